@@ -1,0 +1,25 @@
+# Every target bootstraps first, so a fresh Debian machine needs nothing else.
+JOBS ?= $(shell nproc)
+
+.PHONY: bootstrap build test bench clean
+
+bootstrap:
+	@scripts/bootstrap
+
+build: bootstrap
+	cmake --preset default
+	cmake --build --preset default -j $(JOBS)
+
+test: bootstrap
+	cmake --preset test
+	cmake --build --preset test -j $(JOBS)
+	ctest --preset test -j $(JOBS)
+
+bench: bootstrap
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	build/release/bin/engine_bench
+	build/release/bin/store_bench
+
+clean:
+	rm -rf build

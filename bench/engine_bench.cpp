@@ -1,0 +1,108 @@
+// Frame cost of the engine core: behaviours per frame, sequence starts and resumes.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <new>
+
+#include "platform/engine/engine.h"
+#include "platform/store/prefs_store.h"
+
+namespace {
+
+std::atomic<uint64_t> heapAllocations{0};
+
+}  // namespace
+
+// Counts every heap allocation of the program, so a warm sequence start can show it takes none.
+void* operator new(std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept { std::free(p); }
+void operator delete(void* p, std::size_t) noexcept { std::free(p); }
+
+namespace kerbside {
+namespace {
+
+// A typical small per-frame behaviour: reads time, moves its object a little.
+class Spinner : public Behaviour {
+    KERBSIDE_TYPE(Spinner)
+public:
+    float speed = 1;
+    Sequence Tick() {
+        for (;;) co_await NextFrame{};
+    }
+    Sequence Blink() {
+        co_await NextFrame{};
+    }
+
+protected:
+    void Update() override {
+        float dt = float(GetEngine().Time().deltaTime);
+        Owner().localPosition.x += speed * dt;
+    }
+};
+
+}  // namespace
+
+KERBSIDE_REFLECT(Spinner, Behaviour) {}
+
+namespace {
+
+void BM_FrameWith1000Behaviours(benchmark::State& state) {
+    PrefsStore store;
+    Engine engine(store, {});
+    for (int i = 0; i < 1000; ++i) engine.CreateObject("Thing").AddComponent<Spinner>();
+    engine.RunFrame(1.0 / 60);
+    for (auto _ : state) engine.RunFrame(1.0 / 60);
+}
+BENCHMARK(BM_FrameWith1000Behaviours)->Unit(benchmark::kMicrosecond);
+
+// Starting a run beside 10,000 live ones; finished runs are retired by frames outside the timing.
+void BM_SequenceStartWith10000Live(benchmark::State& state) {
+    PrefsStore store;
+    Engine engine(store, {});
+    Spinner& owner = engine.CreateObject("Owner").AddComponent<Spinner>();
+    for (int i = 0; i < 10000; ++i) owner.StartSequence(owner.Tick());
+    for (int i = 0; i < 2000; ++i) owner.StartSequence(owner.Blink());  // warm the pool
+    engine.RunFrame(1.0 / 60);
+    engine.RunFrame(1.0 / 60);
+
+    uint64_t starts = 0, allocations = 0;
+    for (auto _ : state) {
+        uint64_t before = heapAllocations.load(std::memory_order_relaxed);
+        owner.StartSequence(owner.Blink());
+        allocations += heapAllocations.load(std::memory_order_relaxed) - before;
+        if (++starts % 1000 == 0) {
+            state.PauseTiming();
+            engine.RunFrame(1.0 / 60);
+            engine.RunFrame(1.0 / 60);
+            state.ResumeTiming();
+        }
+    }
+    state.counters["allocs_per_start"] = double(allocations) / double(starts);
+    state.counters["live"] = double(engine.Sequences().LiveCount());
+}
+BENCHMARK(BM_SequenceStartWith10000Live)->Unit(benchmark::kNanosecond);
+
+// One frame in which 10,000 live runs each resume once.
+void BM_Resume10000Sequences(benchmark::State& state) {
+    PrefsStore store;
+    Engine engine(store, {});
+    Spinner& owner = engine.CreateObject("Owner").AddComponent<Spinner>();
+    owner.SetEnabled(false);  // measure the sequences alone
+    for (int i = 0; i < 10000; ++i) owner.StartSequence(owner.Tick());
+    engine.RunFrame(1.0 / 60);
+    uint64_t before = heapAllocations.load();
+    for (auto _ : state) engine.RunFrame(1.0 / 60);
+    state.counters["allocs_per_frame"] =
+        double(heapAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_Resume10000Sequences)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
+}  // namespace kerbside
+
+BENCHMARK_MAIN();

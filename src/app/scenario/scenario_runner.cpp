@@ -1,0 +1,360 @@
+#include "app/scenario/scenario_runner.h"
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "app/scenario/value_match.h"
+#include "scenes/game_scenes.h"
+
+namespace kerbside {
+
+namespace {
+
+std::string Join(const std::vector<std::string>& words, size_t from) {
+    std::string out;
+    for (size_t i = from; i < words.size(); ++i) out += (i > from ? " " : "") + words[i];
+    return out;
+}
+
+void NeedWords(const ScriptStep& step, size_t count) {
+    if (step.words.size() != count)
+        throw ScriptError("'" + step.words[0] + "' takes " + std::to_string(count - 1) + " word(s)");
+}
+
+int WholeArg(const std::string& word) {
+    auto n = ParseWhole(word);
+    if (!n || *n < 0 || *n > 100000000) throw ScriptError("'" + word + "' is not a whole number");
+    return int(*n);
+}
+
+}  // namespace
+
+ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
+    RegisterGameTypes();
+}
+
+ScenarioRunner::~ScenarioRunner() { EndScript(); }
+
+void ScenarioRunner::RunFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        out_ << path << ":0: error: cannot read the script\n";
+        totals_.malformed = true;
+        return;
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    RunText(text.str(), path);
+}
+
+void ScenarioRunner::RunText(std::string_view text, const std::string& name) {
+    file_ = name;
+    int errorLine = 0;
+    std::vector<ScriptStep> steps;
+    try {
+        steps = ParseScript(text, errorLine);
+    } catch (const ScriptError& e) {
+        out_ << file_ << ":" << errorLine << ": error: " << e.what() << "\n";
+        totals_.malformed = true;
+        return;
+    }
+    BeginScript();
+    for (const ScriptStep& step : steps) {
+        try {
+            Execute(step);
+        } catch (const ScriptError& e) {
+            out_ << file_ << ":" << step.line << ": error: " << e.what() << "\n";
+            totals_.malformed = true;
+            break;
+        }
+    }
+    EndScript();
+}
+
+void ScenarioRunner::BeginScript() {
+    game_.reset();
+    store_.reset();
+    TypeRegistry::ResetStatics();
+    if (options_.storePath.empty()) {
+        std::string pattern = (std::filesystem::temp_directory_path() / "kerbside-sim-XXXXXX").string();
+        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        tempDir_ = pattern;
+        storePath_ = (std::filesystem::path(tempDir_) / "progress.db").string();
+    } else {
+        storePath_ = options_.storePath;
+    }
+}
+
+void ScenarioRunner::EndScript() {
+    // The script's game ends as a player would close it.
+    game_.reset();
+    CloseStore();
+    TypeRegistry::ResetStatics();
+    if (!tempDir_.empty()) {
+        std::error_code ec;
+        std::filesystem::remove_all(tempDir_, ec);
+        tempDir_.clear();
+    }
+}
+
+void ScenarioRunner::StoreLog(const std::string& line) {
+    if (game_)
+        game_->GetEngine().GetLog().Write(line);
+    else
+        storeLog_.push_back(line);
+}
+
+PrefsStore& ScenarioRunner::Store() {
+    if (!store_) {
+        StoreOptions options;
+        options.path = storePath_;
+        options.log = [this](const std::string& line) { StoreLog(line); };
+        store_ = std::make_unique<PrefsStore>(std::move(options));
+    }
+    return *store_;
+}
+
+void ScenarioRunner::CloseStore() {
+    if (store_) store_->Flush();
+    store_.reset();
+}
+
+HeadlessGame& ScenarioRunner::Game() {
+    if (!game_) throw ScriptError("no game is running (boot first)");
+    return *game_;
+}
+
+PathResolver ScenarioRunner::Resolver() const { return PathResolver(game_ ? &game_->GetEngine() : nullptr); }
+
+void ScenarioRunner::Boot() {
+    game_.reset();
+    // A new process reads the store from disk.
+    CloseStore();
+    storeLog_.clear();
+    PrefsStore& store = Store();
+    game_ = std::make_unique<HeadlessGame>(store, GameScenes(), options_.seed);
+    Log& log = game_->GetEngine().GetLog();
+    for (const auto& line : storeLog_) log.Write(line);
+    storeLog_.clear();
+}
+
+void ScenarioRunner::Kill() {
+    if (!game_) throw ScriptError("no game is running to kill");
+    game_.reset();
+    // Writes since the last frame never reach the disk; committed frames do.
+    store_->DiscardPending();
+    store_.reset();
+}
+
+void ScenarioRunner::Frames(int count) { Game().RunFrames(count); }
+
+SceneObject& ScenarioRunner::RequireObject(std::string_view target) {
+    SceneObject* object = Resolver().ResolveObject(target);
+    if (!object) throw ScriptError("no object for " + std::string(target));
+    return *object;
+}
+
+SceneObject& ScenarioRunner::PlayerCar() {
+    SceneObject* car = Game().GetEngine().FindWithTag("Player");
+    if (!car) throw ScriptError("no player car (an active object tagged Player) in the loaded scenes");
+    return *car;
+}
+
+Value ScenarioRunner::WordValue(std::string_view word, ArgKind kind) const {
+    if (word.starts_with("=")) return Resolver().Resolve(word.substr(1)).value;
+    if (word == "missing") return {};
+    if (kind == ArgKind::Other && (word.starts_with("tag:") || word.starts_with("name:") || word.starts_with("type:")))
+        return Value(Resolver().ResolveObject(word));
+    Value v = ParseWord(word, kind);
+    if (v.IsMissing()) throw ScriptError("'" + std::string(word) + "' does not fit here");
+    return v;
+}
+
+void ScenarioRunner::Execute(const ScriptStep& step) {
+    const auto& w = step.words;
+    const std::string& verb = w[0];
+    if (verb == "set") return Set(step);
+    if (verb == "boot") return NeedWords(step, 1), Boot();
+    if (verb == "kill") return NeedWords(step, 1), Kill();
+    if (verb == "frames") return NeedWords(step, 2), Frames(WholeArg(w[1]));
+    if (verb == "seconds") {
+        NeedWords(step, 2);
+        auto s = ParseNumber(w[1]);
+        if (!s || *s < 0) throw ScriptError("'" + w[1] + "' is not a number of seconds");
+        return Frames(int(std::ceil(*s * 60.0 - 1e-9)));
+    }
+    if (verb == "load") return NeedWords(step, 2), Game().GetEngine().LoadScene(WholeArg(w[1]));
+    if (verb == "call") return Call(step);
+    if (verb == "assign") return Assign(step);
+    if (verb == "touch") {
+        NeedWords(step, 2);
+        SceneObject& target = RequireObject(w[1]);
+        return Game().Physics().QueueTriggerEnter(PlayerCar(), target);
+    }
+    if (verb == "enter") {
+        NeedWords(step, 3);
+        SceneObject& body = RequireObject(w[1]);
+        SceneObject& trigger = RequireObject(w[2]);
+        return Game().Physics().QueueTriggerEnter(body, trigger);
+    }
+    if (verb == "hit") {
+        NeedWords(step, 3);
+        SceneObject& target = RequireObject(w[1]);
+        auto speed = ParseNumber(w[2]);
+        if (!speed) throw ScriptError("'" + w[2] + "' is not a speed");
+        return Game().Physics().QueueContact(PlayerCar(), target, {0, 0, float(*speed)});
+    }
+    if (verb == "place") {
+        NeedWords(step, 5);
+        SceneObject& target = RequireObject(w[1]);
+        auto x = ParseNumber(w[2]), y = ParseNumber(w[3]), z = ParseNumber(w[4]);
+        if (!x || !y || !z) throw ScriptError("place needs three numbers");
+        return target.SetPosition({float(*x), float(*y), float(*z)});
+    }
+    if (verb == "key") return NeedWords(step, 2), Game().PressKey(w[1]);
+    if (verb == "finger" || verb == "fingers") return Finger(step);
+    if (verb == "pick") throw ScriptError("the colour picker control is not part of the game yet");
+    if (verb == "ads") throw ScriptError("the advert networks are not part of the game yet");
+    if (verb == "expect") return Expect(step);
+    throw ScriptError("unknown step '" + verb + "'");
+}
+
+void ScenarioRunner::Set(const ScriptStep& step) {
+    NeedWords(step, 4);
+    const std::string& kind = step.words[1];
+    const std::string& key = step.words[2];
+    const std::string& word = step.words[3];
+    PrefsStore& store = Store();
+    if (kind == "int") {
+        auto v = ParseWhole(word);
+        if (!v || *v < INT32_MIN || *v > INT32_MAX) throw ScriptError("'" + word + "' is not a 32-bit int");
+        store.SetInt(key, int32_t(*v));
+    } else if (kind == "float") {
+        auto v = ParseNumber(word);
+        if (!v) throw ScriptError("'" + word + "' is not a number");
+        store.SetFloat(key, float(*v));
+    } else if (kind == "text") {
+        store.SetText(key, word);
+    } else {
+        throw ScriptError("set takes int, float or text, not '" + kind + "'");
+    }
+    // With no game running this is what an earlier run left on disk.
+    if (!game_) store.Flush();
+}
+
+void ScenarioRunner::Call(const ScriptStep& step) {
+    if (step.words.size() != 2 && step.words.size() != 3) throw ScriptError("call takes Class.Operation [ARG]");
+    const std::string& target = step.words[1];
+    size_t dot = target.find('.');
+    if (dot == std::string::npos) throw ScriptError("call needs Class.Operation");
+    std::string className = target.substr(0, dot), opName = target.substr(dot + 1);
+    const TypeInfo* type = TypeRegistry::Find(className);
+    if (!type) throw ScriptError("no class named " + className);
+    const OperationInfo* op = type->FindOperation(opName);
+    if (!op) throw ScriptError(className + " has no operation " + opName);
+    Value arg;
+    if (step.words.size() == 3) {
+        if (op->arg == ArgKind::None) throw ScriptError(className + "." + opName + " takes no argument");
+        arg = WordValue(step.words[2], op->arg);
+    } else if (op->arg != ArgKind::None) {
+        throw ScriptError(className + "." + opName + " needs an argument");
+    }
+    Component* self = nullptr;
+    if (!op->isStatic) {
+        self = Resolver().LiveBehaviour(*type);
+        if (!self) throw ScriptError("no live " + className + " in the loaded scenes");
+    }
+    if (op->invoke(self, arg).IsMissing() && op->arg != ArgKind::None)
+        throw ScriptError("'" + step.words[2] + "' does not fit " + className + "." + opName);
+}
+
+void ScenarioRunner::Assign(const ScriptStep& step) {
+    NeedWords(step, 3);
+    Resolved r = Resolver().Resolve(step.words[1]);
+    if (!r.set) throw ScriptError(step.words[1] + " cannot be assigned");
+    if (!r.set(WordValue(step.words[2], r.kind)))
+        throw ScriptError("'" + step.words[2] + "' does not fit " + step.words[1]);
+}
+
+void ScenarioRunner::Finger(const ScriptStep& step) {
+    NeedWords(step, 2);
+    const std::string& verb = step.words[0];
+    const std::string& word = step.words[1];
+    HeadlessGame& game = Game();
+    if (verb == "fingers") {
+        if (word != "2") throw ScriptError("fingers takes 2");
+        return game.SetFinger(HeadlessGame::Finger::Two);
+    }
+    if (word == "still") return game.SetFinger(HeadlessGame::Finger::Still);
+    if (word == "none") return game.SetFinger(HeadlessGame::Finger::None);
+    auto dx = ParseNumber(word);
+    if (!dx) throw ScriptError("finger takes DX, still or none");
+    game.SetFinger(HeadlessGame::Finger::Moving, float(*dx));
+}
+
+void ScenarioRunner::Check(const ScriptStep& step, bool ok, const std::string& want, const std::string& got) {
+    if (ok) {
+        ++totals_.passed;
+        return;
+    }
+    ++totals_.failed;
+    out_ << file_ << ":" << step.line << ": expected " << want << ", got " << got << "\n";
+}
+
+void ScenarioRunner::Expect(const ScriptStep& step) {
+    const auto& w = step.words;
+    if (w.size() < 3) throw ScriptError("expect needs a path and a value");
+    const std::string& what = w[1];
+
+    auto between = [&](const Value& got, size_t at) {
+        NeedWords(step, at + 3);
+        Value lo = WordValue(w[at + 1], ArgKind::Float), hi = WordValue(w[at + 2], ArgKind::Float);
+        if (!lo.IsNumber() || !hi.IsNumber()) throw ScriptError("between needs two numbers");
+        bool ok = got.IsNumber() && ((got.Number() >= lo.Number() && got.Number() <= hi.Number()) ||
+                                     NumbersEqual(got.Number(), lo.Number()) || NumbersEqual(got.Number(), hi.Number()));
+        Check(step, ok, "between " + w[at + 1] + " " + w[at + 2], got.ToString());
+    };
+    auto equals = [&](const Value& got, const std::string& want) {
+        if (want.starts_with("=")) {
+            Value other = Resolver().Resolve(want.substr(1)).value;
+            return Check(step, ValuesEqual(got, other), other.ToString(), got.ToString());
+        }
+        Check(step, Matches(got, want), want, got.ToString());
+    };
+
+    if (what == "store") {
+        if (w.size() < 4) throw ScriptError("expect store needs a key and a value");
+        Value got = StoredValue(Store().Get(w[2]));
+        if (w[3] == "between") return between(got, 3);
+        NeedWords(step, 4);
+        return equals(got, w[3]);
+    }
+    if (what == "log") {
+        NeedWords(step, 3);
+        bool ok = game_ && game_->GetEngine().GetLog().Contains(w[2]);
+        return Check(step, ok, "log line \"" + w[2] + "\"", "no such line");
+    }
+    if (what == "opened") {
+        NeedWords(step, 3);
+        const auto& urls = Game().GetEngine().App().openedUrls;
+        bool ok = std::find(urls.begin(), urls.end(), w[2]) != urls.end();
+        return Check(step, ok, "opened " + w[2], urls.empty() ? "nothing opened" : "opened " + Join(urls, 0));
+    }
+    if (what == "shown") throw ScriptError("the advert networks are not part of the game yet");
+    if (what == "count") {
+        NeedWords(step, 4);
+        auto want = ParseWhole(w[3]);
+        if (!want) throw ScriptError("'" + w[3] + "' is not a count");
+        int got = Resolver().Count(w[2]);
+        return Check(step, got == *want, w[3], std::to_string(got));
+    }
+    Resolved r = Resolver().Resolve(what);
+    if (w[2] == "between") return between(r.value, 2);
+    NeedWords(step, 3);
+    equals(r.value, w[2]);
+}
+
+}  // namespace kerbside

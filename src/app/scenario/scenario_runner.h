@@ -1,0 +1,77 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/scenario/path_resolver.h"
+#include "app/scenario/script.h"
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_game.h"
+#include "platform/store/prefs_store.h"
+
+namespace kerbside {
+
+struct RunnerOptions {
+    // Empty: each script gets a fresh store of its own, removed when it ends.
+    std::string storePath;
+    uint64_t seed = 1;
+};
+
+struct RunTotals {
+    int passed = 0;
+    int failed = 0;
+    bool malformed = false;
+    // 0 all passed, 1 some expectation failed, 2 a script was malformed or named nothing.
+    int ExitCode() const { return malformed ? 2 : failed > 0 ? 1 : 0; }
+};
+
+// Plays scenario scripts on the headless driver with the real scenes (kerbside-sim).
+class ScenarioRunner {
+public:
+    ScenarioRunner(RunnerOptions options, std::ostream& out);
+    ~ScenarioRunner();
+
+    void RunFile(const std::string& path);
+    void RunText(std::string_view text, const std::string& name);
+    const RunTotals& Totals() const { return totals_; }
+
+private:
+    void BeginScript();
+    void EndScript();
+    void Execute(const ScriptStep& step);
+
+    void Boot();
+    void Kill();
+    void Frames(int count);
+    PrefsStore& Store();
+    void CloseStore();
+    HeadlessGame& Game();
+    PathResolver Resolver() const;
+    SceneObject& RequireObject(std::string_view target);
+    SceneObject& PlayerCar();
+    Value WordValue(std::string_view word, ArgKind kind) const;
+
+    void Set(const ScriptStep& step);
+    void Call(const ScriptStep& step);
+    void Assign(const ScriptStep& step);
+    void Finger(const ScriptStep& step);
+    void Expect(const ScriptStep& step);
+    void Check(const ScriptStep& step, bool ok, const std::string& want, const std::string& got);
+    void StoreLog(const std::string& line);
+
+    RunnerOptions options_;
+    std::ostream& out_;
+    RunTotals totals_;
+    std::string file_;
+    std::string storePath_;
+    std::string tempDir_;
+    std::unique_ptr<PrefsStore> store_;
+    std::unique_ptr<HeadlessGame> game_;
+    std::vector<std::string> storeLog_;
+};
+
+}  // namespace kerbside

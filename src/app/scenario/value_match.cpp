@@ -1,0 +1,127 @@
+#include "app/scenario/value_match.h"
+
+#include <charconv>
+#include <cmath>
+#include <cstdlib>
+#include <sstream>
+
+#include "platform/engine/component.h"
+#include "platform/engine/render_components.h"
+#include "platform/engine/scene_object.h"
+
+namespace kerbside {
+
+bool NumbersEqual(double a, double b) {
+    double d = std::fabs(a - b);
+    return d <= 1e-7 || d <= 1e-4 * std::max(std::fabs(a), std::fabs(b));
+}
+
+std::optional<double> ParseNumber(std::string_view word) {
+    if (word.empty()) return std::nullopt;
+    std::string s(word);
+    char* end = nullptr;
+    double v = std::strtod(s.c_str(), &end);
+    if (end != s.c_str() + s.size() || std::isnan(v)) return std::nullopt;
+    return v;
+}
+
+std::optional<int64_t> ParseWhole(std::string_view word) {
+    int64_t v = 0;
+    auto [ptr, ec] = std::from_chars(word.data(), word.data() + word.size(), v);
+    if (ec != std::errc() || ptr != word.data() + word.size()) return std::nullopt;
+    return v;
+}
+
+namespace {
+std::optional<Vec3> ParseVec3(std::string_view word) {
+    std::istringstream in{std::string(word)};
+    Vec3 v;
+    std::string rest;
+    if (!(in >> v.x >> v.y >> v.z) || (in >> rest)) return std::nullopt;
+    return v;
+}
+
+bool IsNull(const Value& v) {
+    if (v.IsMissing()) return true;
+    if (auto o = v.As<SceneObject*>()) return !*o;
+    if (auto c = v.As<Component*>()) return !*c;
+    if (auto m = v.As<Material*>()) return !*m;
+    return false;
+}
+}  // namespace
+
+bool ValuesEqual(const Value& a, const Value& b) {
+    if (IsNull(a) || IsNull(b)) return IsNull(a) && IsNull(b);
+    if (a.IsNumber() && b.IsNumber()) return NumbersEqual(a.Number(), b.Number());
+    if (auto x = a.As<bool>(), y = b.As<bool>(); x && y) return *x == *y;
+    if (auto x = a.As<std::string>(), y = b.As<std::string>(); x && y) return *x == *y;
+    if (auto x = a.As<Color>(), y = b.As<Color>(); x && y) return x->ToHex() == y->ToHex();
+    if (auto x = a.As<Vec3>(), y = b.As<Vec3>(); x && y)
+        return NumbersEqual(x->x, y->x) && NumbersEqual(x->y, y->y) && NumbersEqual(x->z, y->z);
+    if (a.Object() && b.Object() && !a.As<Component*>() && !b.As<Component*>()) return a.Object() == b.Object();
+    if (auto x = a.As<Component*>(), y = b.As<Component*>(); x && y) return *x == *y;
+    if (auto x = a.As<Material*>(), y = b.As<Material*>(); x && y) return *x == *y;
+    if (a.List() && b.List()) {
+        const auto &l = *a.List(), &r = *b.List();
+        if (l.size() != r.size()) return false;
+        for (size_t i = 0; i < l.size(); ++i)
+            if (!ValuesEqual(l[i], r[i])) return false;
+        return true;
+    }
+    // A text compared with a number or a colour from another path: compare their printed forms.
+    return a.ToString() == b.ToString();
+}
+
+bool Matches(const Value& got, std::string_view want) {
+    if (want == "missing") return IsNull(got);
+    if (IsNull(got)) return false;
+    if (auto b = got.As<bool>()) return want == (*b ? "true" : "false");
+    if (got.IsNumber()) {
+        auto n = ParseNumber(want);
+        return n && NumbersEqual(got.Number(), *n);
+    }
+    if (auto s = got.As<std::string>()) return *s == want;
+    if (auto c = got.As<Color>()) {
+        auto w = Color::FromHex(want);
+        return w && want.size() == 8 && w->ToHex() == c->ToHex();
+    }
+    if (auto p = got.As<Vec3>()) {
+        auto w = ParseVec3(want);
+        return w && NumbersEqual(p->x, w->x) && NumbersEqual(p->y, w->y) && NumbersEqual(p->z, w->z);
+    }
+    if (auto m = got.As<Material*>()) return (*m)->name == want;
+    if (SceneObject* o = got.Object()) return o->Name() == want;
+    return got.ToString() == want;
+}
+
+Value ParseWord(std::string_view word, ArgKind kind) {
+    switch (kind) {
+        case ArgKind::Bool:
+            if (word == "true") return true;
+            if (word == "false") return false;
+            return {};
+        case ArgKind::Int:
+            if (auto w = ParseWhole(word)) return *w;
+            return {};
+        case ArgKind::Float:
+            if (auto n = ParseNumber(word)) return *n;
+            return {};
+        case ArgKind::Text: return std::string(word);
+        case ArgKind::None:
+        case ArgKind::Other: break;
+    }
+    if (word == "true") return true;
+    if (word == "false") return false;
+    if (auto w = ParseWhole(word)) return *w;
+    if (auto n = ParseNumber(word)) return *n;
+    return std::string(word);
+}
+
+Value StoredValue(const std::optional<PrefValue>& stored) {
+    if (!stored) return {};
+    if (auto i = std::get_if<int32_t>(&*stored)) return int64_t(*i);
+    if (auto f = std::get_if<float>(&*stored)) return double(*f);
+    return std::get<std::string>(*stored);
+}
+
+}  // namespace kerbside

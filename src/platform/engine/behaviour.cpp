@@ -1,0 +1,47 @@
+#include "platform/engine/behaviour.h"
+
+#include "platform/engine/engine.h"
+
+namespace kerbside {
+
+KERBSIDE_REFLECT(Behaviour, Component) {
+    t.Property(
+        "enabled", ArgKind::Bool, [](Behaviour& b) { return Value(b.IsEnabled()); },
+        [](Behaviour& b, const Value& v) {
+            bool on = false;
+            if (!ValueTraits<bool>::From(v, on)) return false;
+            b.SetEnabled(on);
+            return true;
+        });
+}
+
+void Behaviour::SetEnabled(bool enabled) {
+    if (enabled_ == enabled) return;
+    enabled_ = enabled;
+    if (!awoken_ || IsDestroyed() || !Owner().ActiveInHierarchy()) return;
+    if (enabled)
+        OnEnable();
+    else
+        OnDisable();
+}
+
+void Behaviour::StartSequence(Sequence sequence) {
+    Engine& engine = GetEngine();
+    engine.Sequences().Start(*this, std::move(sequence), engine.Clock());
+}
+
+bool Behaviour::StartSequence(std::string_view routine) {
+    const OperationInfo* op = Type().FindOperation(routine);
+    if (!op || !op->isRoutine) {
+        GetLog().Write("no sequence named " + std::string(routine) + " in " + Type().name);
+        return false;
+    }
+    op->invoke(this, {});
+    return true;
+}
+
+PrefsStore& Behaviour::Prefs() const { return GetEngine().Store(); }
+
+Log& Behaviour::GetLog() const { return GetEngine().GetLog(); }
+
+}  // namespace kerbside

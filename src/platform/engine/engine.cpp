@@ -1,0 +1,347 @@
+#include "platform/engine/engine.h"
+
+#include <algorithm>
+
+#include "platform/store/prefs_store.h"
+
+namespace kerbside {
+
+namespace {
+Engine* current = nullptr;
+// Frames an asynchronous load takes to reach 0.9, as a real load takes a while.
+constexpr int kAsyncLoadFrames = 3;
+}  // namespace
+
+Engine::Engine(PrefsStore& store, std::vector<SceneDefinition> scenes) : store_(store), scenes_(std::move(scenes)) {
+    current = this;
+    if (!scenes_.empty()) requestedScene_ = 0;
+}
+
+Engine::~Engine() {
+    sequences_.StopAll();
+    auto roots = roots_;
+    for (auto& root : roots) DestroyImmediate(*root);
+    ReleaseGraveyard();
+    if (current == this) current = nullptr;
+}
+
+Engine* Engine::Current() { return current; }
+
+const std::string& Engine::ActiveSceneName() const {
+    static const std::string none;
+    return activeScene_ >= 0 ? scenes_[size_t(activeScene_)].name : none;
+}
+
+void Engine::RunFrame(double realDelta, const std::function<void()>& render) {
+    inFrame_ = true;
+    time_.unscaledDeltaTime = realDelta;
+    time_.deltaTime = std::min(realDelta, time_.maximumDeltaTime) * time_.timeScale;
+    time_.time += time_.deltaTime;
+    time_.realTime += realDelta;
+    ++time_.frameCount;
+
+    // 1. A load asked for in the last frame.
+    ApplySceneLoad();
+
+    // 2. Before-first-frame work. Behaviours created by a Start also start this frame.
+    for (size_t i = 0; i < pendingStart_.size(); ++i) {
+        Behaviour* b = pendingStart_[i];
+        if (!b || !b->awoken_ || !b->enabled_ || !b->Owner().ActiveInHierarchy()) continue;
+        pendingStart_[i] = nullptr;
+        b->started_ = true;
+        b->Start();
+    }
+    std::erase(pendingStart_, nullptr);
+
+    // 3. Physics and its trigger and contact events.
+    if (physics_) physics_->Step(time_.deltaTime, *this);
+
+    // 4. Per-frame work; behaviours added meanwhile wait for their Start.
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && b->Owner().ActiveInHierarchy()) b->Update();
+    }
+
+    // 5. Sequences whose wait is over.
+    sequences_.ResumeDue(Clock());
+
+    // 6. After-frame work, then the destroys queued during the frame.
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && b->Owner().ActiveInHierarchy()) b->LateUpdate();
+    }
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i)
+        if (SceneObject* o = pendingDestroy_[i].Get()) DestroyImmediate(*o);
+    pendingDestroy_.clear();
+
+    // 7. The driver draws.
+    if (render) render();
+
+    // 8. This frame's writes go to the store's writer as one transaction.
+    store_.EndFrame();
+
+    inFrame_ = false;
+    ReleaseGraveyard();
+}
+
+void Engine::LoadFirstScene() {
+    requestedScene_ = -1;
+    ActivateScene(0);
+}
+
+void Engine::LoadScene(int buildIndex) { requestedScene_ = buildIndex; }
+
+std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
+    asyncLoad_ = std::make_shared<SceneLoad>();
+    asyncLoad_->buildIndex = buildIndex;
+    return asyncLoad_;
+}
+
+void Engine::ApplySceneLoad() {
+    if (auto load = asyncLoad_) {
+        if (load->progress < 0.9f) {
+            load->progress = std::min(0.9f, load->progress + 0.9f / kAsyncLoadFrames + 1e-6f);
+        } else if (load->allowSceneActivation) {
+            asyncLoad_.reset();
+            ActivateScene(load->buildIndex);
+            load->progress = 1.0f;
+            load->isDone = true;
+            return;
+        }
+    }
+    if (requestedScene_ >= 0) {
+        int index = std::exchange(requestedScene_, -1);
+        ActivateScene(index);
+    }
+}
+
+void Engine::ActivateScene(int buildIndex) {
+    if (buildIndex < 0 || buildIndex >= SceneCount()) {
+        log_.Write("scene " + std::to_string(buildIndex) + " is not in the build");
+        return;
+    }
+    // Whatever the old scene stored is on disk before it goes.
+    store_.Flush();
+    auto roots = roots_;
+    for (auto& root : roots)
+        if (!root->keptAcrossLoads_) DestroyImmediate(*root);
+
+    activeScene_ = buildIndex;
+    ++building_;
+    scenes_[size_t(buildIndex)].build(*this);
+    --building_;
+    RunPendingAwakes();
+}
+
+SceneObject& Engine::CreateObject(std::string name, SceneObject* parent) {
+    auto object = std::make_shared<SceneObject>(*this, std::move(name));
+    if (parent && !parent->IsDestroyed()) {
+        object->parent_ = parent;
+        object->activeInHierarchy_ = parent->activeInHierarchy_;
+        parent->children_.push_back(object);
+    } else {
+        roots_.push_back(object);
+    }
+    return *object;
+}
+
+void Engine::Destroy(SceneObject& object) {
+    if (inFrame_)
+        pendingDestroy_.push_back(&object);
+    else
+        DestroyImmediate(object);
+}
+
+void Engine::DestroyImmediate(SceneObject& object) {
+    if (object.IsDestroyed()) return;
+    auto self = std::static_pointer_cast<SceneObject>(object.shared_from_this());
+    DestroyTree(object);
+    auto& siblings = object.parent_ ? object.parent_->children_ : roots_;
+    std::erase(siblings, self);
+    graveyard_.push_back(self);
+}
+
+void Engine::DestroyTree(SceneObject& object) {
+    bool wasActive = object.activeInHierarchy_;
+    object.destroyed_ = true;
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.IsDestroyed()) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            if (wasActive && b->awoken_ && b->enabled_) b->OnDisable();
+            sequences_.StopOwnedBy(*b);
+            if (b->awoken_) b->OnDestroy();
+            sequences_.StopOwnedBy(*b);
+            behaviours_[b->listIndex_] = nullptr;
+            ++deadBehaviours_;
+            if (!b->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+        } else if (wasActive) {
+            c.OnDisable();
+        }
+        c.destroyed_ = true;
+    }
+    for (size_t i = 0; i < object.children_.size(); ++i) DestroyTree(*object.children_[i]);
+}
+
+void Engine::ReleaseGraveyard() {
+    graveyard_.clear();
+    if (deadBehaviours_ > 256 && deadBehaviours_ * 4 > behaviours_.size()) CompactBehaviours();
+}
+
+void Engine::CompactBehaviours() {
+    std::erase(behaviours_, nullptr);
+    for (size_t i = 0; i < behaviours_.size(); ++i) behaviours_[i]->listIndex_ = i;
+    deadBehaviours_ = 0;
+}
+
+void Engine::KeepAcrossLoads(SceneObject& object) {
+    SceneObject* root = &object;
+    while (root->parent_) root = root->parent_;
+    root->keptAcrossLoads_ = true;
+}
+
+void Engine::ComponentAttached(Component& component) {
+    SceneObject& owner = component.Owner();
+    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
+        b->listIndex_ = behaviours_.size();
+        behaviours_.push_back(b);
+        pendingStart_.push_back(b);
+        if (owner.ActiveInHierarchy()) {
+            if (building_)
+                pendingAwake_.push_back(b);
+            else
+                Awaken(*b);
+        }
+    } else if (owner.ActiveInHierarchy()) {
+        component.OnEnable();
+    }
+}
+
+void Engine::Awaken(Behaviour& b) {
+    if (b.awoken_ || b.IsDestroyed()) return;
+    b.awoken_ = true;
+    b.Awake();
+    if (!b.IsDestroyed() && b.enabled_ && b.Owner().ActiveInHierarchy()) b.OnEnable();
+}
+
+void Engine::RunPendingAwakes() {
+    // Scene content is wired before any of it wakes, in creation order.
+    for (size_t i = 0; i < pendingAwake_.size(); ++i) {
+        Behaviour* b = pendingAwake_[i];
+        if (!b->IsDestroyed() && b->Owner().ActiveInHierarchy()) Awaken(*b);
+    }
+    pendingAwake_.clear();
+}
+
+void Engine::Activated(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size() && !object.IsDestroyed(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.IsDestroyed()) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            if (!b->awoken_) {
+                if (building_)
+                    pendingAwake_.push_back(b);
+                else
+                    Awaken(*b);
+            } else if (b->enabled_) {
+                b->OnEnable();
+            }
+        } else {
+            c.OnEnable();
+        }
+    }
+}
+
+void Engine::Deactivated(SceneObject& object) {
+    for (size_t i = 0; i < object.components_.size(); ++i) {
+        Component& c = *object.components_[i];
+        if (c.IsDestroyed()) continue;
+        if (auto* b = dynamic_cast<Behaviour*>(&c)) {
+            if (b->awoken_ && b->enabled_) b->OnDisable();
+            sequences_.StopOwnedBy(*b);
+        } else {
+            c.OnDisable();
+        }
+    }
+}
+
+SceneObject* Engine::Find(std::string_view name) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (!found && o.ActiveInHierarchy() && o.Name() == name) found = &o;
+    });
+    return found;
+}
+
+SceneObject* Engine::FindWithTag(std::string_view tag) const {
+    SceneObject* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (!found && o.ActiveInHierarchy() && o.Tag() == tag) found = &o;
+    });
+    return found;
+}
+
+Component* Engine::FindComponentOfType(const TypeInfo& type, bool includeInactive) const {
+    Component* found = nullptr;
+    ForEachObject([&](SceneObject& o) {
+        if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
+        for (const auto& c : o.Components())
+            if (!c->IsDestroyed() && c->Type().IsA(type)) {
+                found = c.get();
+                return;
+            }
+    });
+    return found;
+}
+
+namespace {
+void Visit(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
+    if (o.IsDestroyed()) return;
+    visit(o);
+    const auto& children = o.Children();
+    for (size_t i = 0; i < children.size(); ++i) Visit(*children[i], visit);
+}
+}  // namespace
+
+void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
+    for (size_t i = 0; i < roots_.size(); ++i) Visit(*roots_[i], visit);
+}
+
+void Engine::OpenURL(const std::string& url) {
+    app_.openedUrls.push_back(url);
+    if (app_.urlHandler) app_.urlHandler(url);
+}
+
+namespace {
+template <class F>
+void ForEachListener(SceneObject& target, F&& call) {
+    if (target.IsDestroyed() || !target.ActiveInHierarchy()) return;
+    std::vector<Ref<Behaviour>> listeners;
+    for (const auto& c : target.Components())
+        if (auto* b = dynamic_cast<Behaviour*>(c.get())) listeners.emplace_back(b);
+    for (auto& ref : listeners)
+        if (Behaviour* b = ref.Get(); b && b->IsEnabled() && target.ActiveInHierarchy()) call(*b);
+}
+}  // namespace
+
+void Engine::TriggerEntered(SceneObject& body, SceneObject& trigger) {
+    Ref<SceneObject> bodyRef(&body), triggerRef(&trigger);
+    ForEachListener(trigger, [&](Behaviour& b) {
+        if (bodyRef) b.OnTriggerEnter(*bodyRef);
+    });
+    ForEachListener(body, [&](Behaviour& b) {
+        if (triggerRef) b.OnTriggerEnter(*triggerRef);
+    });
+}
+
+void Engine::Contacted(SceneObject& a, SceneObject& b, Vec3 relativeVelocity) {
+    Ref<SceneObject> aRef(&a), bRef(&b);
+    ForEachListener(a, [&](Behaviour& listener) {
+        if (bRef) listener.OnContact({bRef.Get(), relativeVelocity});
+    });
+    ForEachListener(b, [&](Behaviour& listener) {
+        if (aRef) listener.OnContact({aRef.Get(), relativeVelocity});
+    });
+}
+
+}  // namespace kerbside

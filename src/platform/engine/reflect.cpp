@@ -1,0 +1,25 @@
+#include "platform/engine/reflect.h"
+
+#include <sstream>
+
+namespace kerbside {
+
+bool ValueTraits<Color>::From(const Value& v, Color& out) {
+    if (auto c = v.As<Color>()) return out = *c, true;
+    if (auto s = v.As<std::string>()) {
+        if (auto parsed = Color::FromHex(*s)) return out = *parsed, true;
+    }
+    return false;
+}
+
+bool ValueTraits<Vec3>::From(const Value& v, Vec3& out) {
+    if (auto p = v.As<Vec3>()) return out = *p, true;
+    if (auto s = v.As<std::string>()) {
+        std::istringstream in(*s);
+        Vec3 parsed;
+        if (in >> parsed.x >> parsed.y >> parsed.z) return out = parsed, true;
+    }
+    return false;
+}
+
+}  // namespace kerbside

@@ -1,0 +1,47 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/headless/headless_physics.h"
+
+namespace kerbside {
+
+class PrefsStore;
+
+// The game without a window: frames of exactly 1/60 s real time, and input and physics events
+// injected by tests and scripts instead of read from a device.
+class HeadlessGame {
+public:
+    static constexpr double kFrameSeconds = 1.0 / 60.0;
+
+    // Starts as a new process would: static state reset, a fresh engine, scene 0 loaded.
+    HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scenes, uint64_t seed = 1);
+    ~HeadlessGame();
+
+    Engine& GetEngine() { return *engine_; }
+    HeadlessPhysics& Physics() { return physics_; }
+
+    void RunFrames(int count);
+
+    // The key goes down in the next frame.
+    void PressKey(std::string name);
+    enum class Finger { None, Still, Moving, Two };
+    // From the next frame on.
+    void SetFinger(Finger finger, float deltaX = 0);
+
+private:
+    void FeedInput();
+
+    HeadlessPhysics physics_;
+    std::unique_ptr<Engine> engine_;
+    std::vector<std::string> keys_;
+    Finger finger_ = Finger::None;
+    float fingerDelta_ = 0;
+    float fingerX_ = 640;
+};
+
+}  // namespace kerbside

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <variant>
+#include <vector>
+
+namespace kerbside {
+
+// A stored value keeps its kind: 32-bit int, 32-bit float (exact bits) or text (any bytes).
+using PrefValue = std::variant<int32_t, float, std::string>;
+
+struct StoreOptions {
+    // Database file; empty keeps everything in memory (unit tests).
+    std::string path;
+    // Diagnostic lines (a store moved aside, a failed commit). Called on the game thread only, from
+    // the constructor, EndFrame, Flush, DiscardPending and the destructor; stderr when empty.
+    std::function<void(const std::string&)> log;
+};
+
+class StoreWriter;
+
+// The persistent key-value store of the player's progress.
+//
+// Reads and writes touch memory only; writes are also queued, and EndFrame() hands the frame's
+// writes to a writer thread that commits them in one SQLite transaction (WAL journal, checkpoints
+// on that thread too). The game thread therefore never waits on the disk, except in Flush().
+class PrefsStore {
+public:
+    explicit PrefsStore(StoreOptions options = {});
+    ~PrefsStore();  // flushes
+    PrefsStore(const PrefsStore&) = delete;
+    PrefsStore& operator=(const PrefsStore&) = delete;
+
+    // $XDG_DATA_HOME/kerbside/progress.db, or ~/.local/share/kerbside/progress.db.
+    static std::string DefaultPath();
+
+    bool HasKey(std::string_view key) const;
+    int32_t GetInt(std::string_view key, int32_t defaultValue = 0) const;
+    float GetFloat(std::string_view key, float defaultValue = 0.0f) const;
+    std::string GetText(std::string_view key, std::string_view defaultValue = {}) const;
+    // The value of any kind, or nothing when the key is missing.
+    std::optional<PrefValue> Get(std::string_view key) const;
+
+    void SetInt(std::string_view key, int32_t value);
+    void SetFloat(std::string_view key, float value);
+    void SetText(std::string_view key, std::string_view value);
+
+    // End of frame: hand this frame's writes to the writer as one transaction. Never blocks on disk.
+    void EndFrame();
+    // EndFrame, then wait until every handed-over write is committed (quit, scene load).
+    void Flush();
+    // Drop writes made since the last EndFrame and wait for the writer (an abrupt end of the game).
+    void DiscardPending();
+
+    // Number of EndFrame batches whose transaction has committed (for crash tests). A frame without
+    // writes hands nothing over and is not counted; a memory-only store stays at 0.
+    uint64_t CommittedBatches() const;
+    const std::string& Path() const;
+    // False when the store lives in memory only (no path, or the file could not be used).
+    bool Persistent() const;
+    size_t Size() const;
+
+private:
+    struct StringHash {
+        using is_transparent = void;
+        size_t operator()(std::string_view s) const { return std::hash<std::string_view>{}(s); }
+    };
+    struct Slot {
+        PrefValue value;
+        // The frame in which the key was last queued, so a key written twice is queued once.
+        uint64_t queuedFrame = 0;
+    };
+    using Map = std::unordered_map<std::string, Slot, StringHash, std::equal_to<>>;
+
+    Map::value_type& Find(std::string_view key);
+    void Queue(Map::value_type& entry);
+    void DeliverMessages();
+
+    Map values_;
+    // Entries written since the last EndFrame (map nodes do not move, so pointers stay valid).
+    std::vector<Map::value_type*> queued_;
+    uint64_t frame_ = 1;
+    std::unique_ptr<StoreWriter> writer_;
+    std::string path_;
+    std::function<void(const std::string&)> log_;
+};
+
+}  // namespace kerbside

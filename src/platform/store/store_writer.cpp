@@ -1,0 +1,196 @@
+#include "platform/store/store_writer.h"
+
+#include <sqlite3.h>
+
+#include <bit>
+#include <utility>
+#include <variant>
+
+#include "platform/store/store_schema.h"
+
+namespace kerbside {
+
+namespace {
+
+// A PASSIVE checkpoint once the WAL holds this many pages (1 MiB at 4 KiB pages): small enough to
+// keep the file short, rare enough (every few hundred one-page commits) to cost nothing.
+constexpr int kCheckpointFrames = 256;
+// A failed commit is tried again after this long even when no new writes come in.
+constexpr auto kRetryDelay = std::chrono::seconds(1);
+
+}  // namespace
+
+StoreWriter::StoreWriter(sqlite3* db, std::string path)
+    : db_(db),
+      path_(std::move(path)),
+      begin_(db, "BEGIN IMMEDIATE"),
+      commit_(db, "COMMIT"),
+      rollback_(db, "ROLLBACK"),
+      upsert_(db,
+              "INSERT INTO prefs(key, kind, value) VALUES(?1, ?2, ?3) "
+              "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value") {
+    // Our hook replaces SQLite's automatic checkpoint; we checkpoint ourselves after commits.
+    sqlite3_wal_hook(db_, &StoreWriter::OnWalCommit, this);
+    if (!begin_.Valid() || !commit_.Valid() || !rollback_.Valid() || !upsert_.Valid()) {
+        // Commits will fail and be reported; the values stay in memory for this run.
+        Log("progress store " + path_ + ": could not prepare its statements: " +
+            SqlError(db_, upsert_.Valid() ? begin_.Error() : upsert_.Error()));
+    }
+    thread_ = std::thread([this] { Run(); });
+}
+
+StoreWriter::~StoreWriter() { Stop(); }
+
+void StoreWriter::Submit() {
+    if (gameBatch_.Empty()) return;
+    gameBatch_.AddFrames(1);
+    {
+        std::lock_guard lock(mutex_);
+        if (incoming_.Empty()) {
+            std::swap(incoming_, gameBatch_);
+        } else {
+            // The writer is still busy with an earlier frame: both frames go into its next
+            // transaction, which keeps each of them whole.
+            incoming_.Append(gameBatch_);
+        }
+    }
+    gameBatch_.Clear();
+    workReady_.notify_one();
+}
+
+void StoreWriter::Wait() {
+    std::unique_lock lock(mutex_);
+    if (!thread_.joinable()) return;
+    const uint64_t ticket = ++waitRequests_;
+    workReady_.notify_one();
+    workDone_.wait(lock, [&] { return waitsServed_ >= ticket; });
+}
+
+void StoreWriter::Stop() {
+    if (!thread_.joinable()) return;
+    Submit();
+    {
+        std::lock_guard lock(mutex_);
+        stop_ = true;
+    }
+    workReady_.notify_one();
+    thread_.join();
+}
+
+std::vector<std::string> StoreWriter::TakeMessages() {
+    std::lock_guard lock(mutex_);
+    hasMessages_.store(false, std::memory_order_relaxed);
+    return std::exchange(messages_, {});
+}
+
+int StoreWriter::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
+    static_cast<StoreWriter*>(self)->walFrames_ = frames;
+    return SQLITE_OK;
+}
+
+void StoreWriter::Run() {
+    std::unique_lock lock(mutex_);
+    for (;;) {
+        const auto hasWork = [&] { return stop_ || !incoming_.Empty() || waitRequests_ != waitsServed_; };
+        if (retained_.empty()) {
+            workReady_.wait(lock, hasWork);
+        } else {
+            workReady_.wait_for(lock, kRetryDelay, hasWork);
+        }
+        const uint64_t serving = waitRequests_;
+        const bool stopping = stop_;
+        std::swap(committing_, incoming_);
+        lock.unlock();
+
+        if (!committing_.Empty() || !retained_.empty()) Commit();
+        MaybeCheckpoint();
+
+        lock.lock();
+        waitsServed_ = serving;
+        workDone_.notify_all();
+        if (stopping && incoming_.Empty()) break;
+    }
+    lock.unlock();
+
+    if (!retained_.empty()) {
+        Log("progress store " + path_ + ": " + std::to_string(retained_.size()) +
+            " values could not be saved and are lost: " + lastError_);
+    }
+    // Statements first; closing the last connection checkpoints and removes the WAL.
+    begin_ = {};
+    commit_ = {};
+    rollback_ = {};
+    upsert_ = {};
+    sqlite3_close_v2(db_);
+    db_ = nullptr;
+}
+
+void StoreWriter::Commit() {
+    bool ok = begin_.Valid() && begin_.Run();
+    for (auto it = retained_.begin(); ok && it != retained_.end(); ++it) ok = Upsert(it->first, it->second);
+    for (auto it = committing_.begin(); ok && it != committing_.end(); ++it) ok = Upsert(it->key, it->value);
+    ok = ok && commit_.Run();
+
+    if (ok) {
+        committed_.fetch_add(retainedFrames_ + committing_.Frames(), std::memory_order_acq_rel);
+        if (failedTries_ > 0) {
+            Log("progress store " + path_ + ": saved again after " + std::to_string(failedTries_) +
+                " failed tries");
+        }
+        retained_.clear();
+        retainedFrames_ = 0;
+        failedTries_ = 0;
+        committing_.Clear();
+        return;
+    }
+
+    lastError_ = SqlError(db_, sqlite3_extended_errcode(db_));
+    if (sqlite3_get_autocommit(db_) == 0) rollback_.Run();
+    // Keep the writes for the next try; later entries overwrite earlier ones of the same key.
+    for (const StoreBatch::Entry& entry : committing_) retained_.insert_or_assign(entry.key, entry.value);
+    retainedFrames_ += committing_.Frames();
+    committing_.Clear();
+    // One line per run of failures, not one per try.
+    if (failedTries_++ == 0) {
+        Log("progress store " + path_ + ": could not save " + std::to_string(retained_.size()) +
+            " values (" + lastError_ + "); keeping them in memory and trying again");
+    }
+}
+
+bool StoreWriter::Upsert(const std::string& key, const PrefValue& value) {
+    upsert_.BindText(1, key);
+    if (const auto* i = std::get_if<int32_t>(&value)) {
+        upsert_.BindInt(2, static_cast<int64_t>(StoredKind::kInt));
+        upsert_.BindInt(3, *i);
+    } else if (const auto* f = std::get_if<float>(&value)) {
+        upsert_.BindInt(2, static_cast<int64_t>(StoredKind::kFloat));
+        upsert_.BindInt(3, std::bit_cast<uint32_t>(*f));
+    } else {
+        upsert_.BindInt(2, static_cast<int64_t>(StoredKind::kText));
+        upsert_.BindBlob(3, std::get<std::string>(value));
+    }
+    return upsert_.Run();
+}
+
+void StoreWriter::MaybeCheckpoint() {
+    if (walFrames_ < kCheckpointFrames) return;
+    int logFrames = 0;
+    int copiedFrames = 0;
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    if (rc == SQLITE_OK) {
+        // All copied: the next commit starts the WAL over from its beginning.
+        if (copiedFrames >= logFrames) walFrames_ = 0;
+        checkpointFailed_ = false;
+    } else if (!checkpointFailed_) {
+        checkpointFailed_ = true;
+        Log("progress store " + path_ + ": checkpoint failed: " + SqlError(db_, rc));
+    }
+}
+
+void StoreWriter::Log(std::string line) {
+    std::lock_guard lock(mutex_);
+    messages_.push_back(std::move(line));
+    hasMessages_.store(true, std::memory_order_release);
+}
+
+}  // namespace kerbside

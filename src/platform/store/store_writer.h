@@ -1,0 +1,93 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <cstdint>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/store/prefs_store.h"
+#include "platform/store/sql_statement.h"
+#include "platform/store/store_batch.h"
+
+struct sqlite3;
+
+namespace kerbside {
+
+// Owns the store's SQLite connection once it is open and commits the batches the game thread hands
+// over, each in one transaction, on a thread of its own; it also runs the WAL checkpoints there.
+//
+// The game thread fills GameBatch() and calls Submit(), which only swaps buffers under a briefly
+// held mutex. A batch whose commit fails is kept and goes into the next try.
+class StoreWriter {
+public:
+    // Takes over an open connection whose prefs table is ready.
+    StoreWriter(sqlite3* db, std::string path);
+    ~StoreWriter();  // Stop()
+    StoreWriter(const StoreWriter&) = delete;
+    StoreWriter& operator=(const StoreWriter&) = delete;
+
+    // Game thread: this frame's writes go here, then Submit() hands them over.
+    StoreBatch& GameBatch() { return gameBatch_; }
+    void Submit();
+    // Game thread: waits until the writer has tried to commit everything handed over so far
+    // (including batches kept from failed tries).
+    void Wait();
+    // Game thread: commits what is left, then closes the connection and ends the thread.
+    void Stop();
+
+    uint64_t CommittedBatches() const { return committed_.load(std::memory_order_acquire); }
+
+    // Game thread: diagnostic lines of the writer, delivered so the log is only called there.
+    bool HasMessages() const { return hasMessages_.load(std::memory_order_acquire); }
+    std::vector<std::string> TakeMessages();
+
+private:
+    static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
+
+    void Run();
+    void Commit();
+    bool Upsert(const std::string& key, const PrefValue& value);
+    void MaybeCheckpoint();
+    void Log(std::string line);
+
+    sqlite3* db_;
+    const std::string path_;
+    SqlStatement begin_;
+    SqlStatement commit_;
+    SqlStatement rollback_;
+    SqlStatement upsert_;
+
+    // Game thread only.
+    StoreBatch gameBatch_;
+
+    // Shared, under mutex_.
+    std::mutex mutex_;
+    std::condition_variable workReady_;
+    std::condition_variable workDone_;
+    StoreBatch incoming_;
+    uint64_t waitRequests_ = 0;
+    uint64_t waitsServed_ = 0;
+    bool stop_ = false;
+    std::vector<std::string> messages_;
+    std::atomic<bool> hasMessages_ = false;
+
+    // Writer thread only.
+    StoreBatch committing_;
+    // Writes of failed tries, newest value per key, and how many batches they came from.
+    std::unordered_map<std::string, PrefValue> retained_;
+    uint64_t retainedFrames_ = 0;
+    uint64_t failedTries_ = 0;
+    std::string lastError_;
+    int walFrames_ = 0;
+    bool checkpointFailed_ = false;
+
+    std::atomic<uint64_t> committed_ = 0;
+    std::thread thread_;
+};
+
+}  // namespace kerbside

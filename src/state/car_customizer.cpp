@@ -1,0 +1,32 @@
+#include "state/car_customizer.h"
+
+#include <string>
+
+#include "platform/engine/engine.h"
+#include "platform/store/prefs_store.h"
+
+namespace kerbside {
+
+KERBSIDE_REFLECT(CarCustomizer, Behaviour) {
+    t.Field("TotalMoney", &CarCustomizer::TotalMoney).Field("MoneyText", &CarCustomizer::MoneyText);
+    t.Op("Instance", &CarCustomizer::Instance);
+    t.Reset([] { instance = nullptr; });
+}
+
+CarCustomizer* CarCustomizer::Instance() {
+    if (!instance) {
+        if (Engine* engine = Engine::Current()) instance = engine->FindObjectOfType<CarCustomizer>();
+    }
+    return instance.Get();
+}
+
+void CarCustomizer::Start() { RefreshWallet(); }
+
+void CarCustomizer::Update() { RefreshWallet(); }
+
+void CarCustomizer::RefreshWallet() {
+    TotalMoney = Prefs().GetInt(kCoinsKey, 0);
+    if (MoneyText) MoneyText->text = std::to_string(TotalMoney);
+}
+
+}  // namespace kerbside

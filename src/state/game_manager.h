@@ -1,0 +1,35 @@
+#pragma once
+
+#include "platform/engine/behaviour.h"
+
+namespace kerbside {
+
+// Keeps the device awake, fixes the frame rate, writes the shop defaults on first run and owns
+// the advert result flags. Placed in the menu scene; the first copy lives for the whole run.
+class GameManager : public Behaviour {
+    KERBSIDE_TYPE(GameManager)
+public:
+    // A rewarded advert was watched to the end and its reward is due.
+    static inline bool IsAdWatch = false;
+    // A rewarded advert failed to show or did not pay out; the player is to be told.
+    static inline bool IsAdNotAvailable = false;
+    // The player came home from the driving scene; the menu shows an interstitial on arrival.
+    static inline bool IsHomeAd = false;
+
+    static GameManager* Instance();
+
+    // The four shop item kinds in the order their defaults are written.
+    static constexpr const char* kKinds[] = {"Hat", "Light", "BackBumper", "Tyre"};
+    static constexpr int kItemsPerKind = 7;
+    static constexpr int kPriceStep = 75;
+
+protected:
+    void Awake() override;
+
+private:
+    void WriteShopDefaults();
+
+    static inline Ref<GameManager> instance;
+};
+
+}  // namespace kerbside

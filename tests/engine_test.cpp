@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include "support/recorder.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/physics_components.h"
+#include "platform/engine/ui_components.h"
+#include "platform/headless/headless_physics.h"
+
+namespace kerbside::testing {
+
+namespace {
+
+// Destroys a victim and then itself in its Update.
+class Killer : public Behaviour {
+    KERBSIDE_TYPE(Killer)
+public:
+    Ref<SceneObject> victim;
+
+protected:
+    void Update() override {
+        if (victim) GetEngine().DestroyImmediate(*victim);
+        GetEngine().DestroyImmediate(Owner());
+    }
+};
+
+}  // namespace
+
+KERBSIDE_REFLECT(Killer, Behaviour) {}
+
+namespace {
+
+Recorder& AddRecorder(Engine& engine, std::vector<std::string>& journal, const std::string& name,
+                      SceneObject* parent = nullptr) {
+    auto& r = engine.CreateObject(name, parent).AddComponent<Recorder>();
+    r.journal = &journal;
+    r.label = name;
+    return r;
+}
+
+TEST(EngineLifecycle, SceneContentWakesAfterWiringThenStartsThenUpdatesInFrameOrder) {
+    std::vector<std::string> journal;
+    TestWorld world({{"Only", [&](Engine& e) {
+                         AddRecorder(e, journal, "a");
+                         journal.push_back("built a");
+                         AddRecorder(e, journal, "b");
+                     }}});
+    world.Frames(2);
+    std::vector<std::string> want = {"built a",  "a:Awake",      "a:OnEnable", "b:Awake",      "b:OnEnable",
+                                     "a:Start",  "b:Start",      "a:Update",   "b:Update",     "a:LateUpdate",
+                                     "b:LateUpdate", "a:Update", "b:Update",   "a:LateUpdate", "b:LateUpdate"};
+    EXPECT_EQ(journal, want);
+}
+
+TEST(EngineLifecycle, InactiveObjectWakesOnlyWhenActivatedAndUpdatesOnlyWhileActive) {
+    std::vector<std::string> journal;
+    TestWorld world;
+    SceneObject& parent = world.engine.CreateObject("parent");
+    parent.SetActive(false);
+    AddRecorder(world.engine, journal, "child", &parent);
+    world.Frames(1);
+    EXPECT_TRUE(journal.empty());
+
+    parent.SetActive(true);
+    world.Frames(1);
+    parent.SetActive(false);
+    world.Frames(1);
+    std::vector<std::string> want = {"child:Awake", "child:OnEnable", "child:Start", "child:Update",
+                                     "child:LateUpdate", "child:OnDisable"};
+    EXPECT_EQ(journal, want);
+}
+
+TEST(EngineLifecycle, DestroyDuringUpdateIsSafeAndDestroyedObjectsAreNotFound) {
+    std::vector<std::string> journal;
+    Ref<Recorder> ref;
+    TestWorld world({{"Only", [&](Engine& e) {
+                         auto& killer = e.CreateObject("killer").AddComponent<Killer>();
+                         Recorder& victim = AddRecorder(e, journal, "victim");
+                         killer.victim = &victim.Owner();
+                         ref = &victim;
+                     }}});
+    world.Frames(2);
+    EXPECT_FALSE(ref);
+    EXPECT_EQ(world.engine.Find("victim"), nullptr);
+    EXPECT_EQ(world.engine.Find("killer"), nullptr);
+    // Destroyed before its first Update ran: woke, started, disabled, destroyed.
+    std::vector<std::string> want = {"victim:Awake", "victim:OnEnable", "victim:Start", "victim:OnDisable",
+                                     "victim:OnDestroy"};
+    EXPECT_EQ(journal, want);
+}
+
+
+TEST(EngineScenes, LoadIsDeferredToNextFrameAndKeepsOnlyKeptObjects) {
+    std::vector<std::string> journal;
+    TestWorld world({{"Zero", [&](Engine& e) {
+                         AddRecorder(e, journal, "menu");
+                         e.KeepAcrossLoads(AddRecorder(e, journal, "kept").Owner());
+                     }},
+                     {"One", [&](Engine& e) { AddRecorder(e, journal, "drive"); }}});
+    world.Frames(1);
+    EXPECT_EQ(world.engine.ActiveSceneName(), "Zero");
+    world.engine.LoadScene(1);
+    EXPECT_NE(world.engine.Find("menu"), nullptr);  // not yet
+    world.Frames(1);
+    EXPECT_EQ(world.engine.ActiveSceneIndex(), 1);
+    EXPECT_EQ(world.engine.Find("menu"), nullptr);
+    EXPECT_NE(world.engine.Find("kept"), nullptr);
+    EXPECT_NE(world.engine.Find("drive"), nullptr);
+
+    world.engine.LoadScene(7);
+    world.Frames(1);
+    EXPECT_EQ(world.engine.ActiveSceneIndex(), 1);
+    EXPECT_TRUE(world.engine.GetLog().Contains("scene 7 is not in the build"));
+}
+
+TEST(EngineScenes, AsyncLoadHoldsAtNinetyPercentUntilActivationIsAllowed) {
+    TestWorld world({{"Zero", [](Engine& e) { e.CreateObject("menu"); }},
+                     {"One", [](Engine& e) { e.CreateObject("drive"); }}});
+    world.Frames(1);
+    auto load = world.engine.LoadSceneAsync(1);
+    load->allowSceneActivation = false;
+    world.Frames(10);
+    EXPECT_FLOAT_EQ(load->progress, 0.9f);
+    EXPECT_FALSE(load->isDone);
+    EXPECT_EQ(world.engine.ActiveSceneIndex(), 0);
+
+    load->allowSceneActivation = true;
+    world.Frames(1);
+    EXPECT_TRUE(load->isDone);
+    EXPECT_FLOAT_EQ(load->progress, 1.0f);
+    EXPECT_NE(world.engine.Find("drive"), nullptr);
+}
+
+TEST(EngineTime, GameDeltaFollowsScaleAndOneFrameIsCapped) {
+    TestWorld world;
+    world.engine.Time().timeScale = 0.0001;
+    world.engine.RunFrame(1.0 / 60.0);
+    EXPECT_NEAR(world.engine.Time().deltaTime, 0.0001 / 60.0, 1e-12);
+    EXPECT_NEAR(world.engine.Time().realTime, 1.0 / 60.0, 1e-12);
+    world.engine.Time().timeScale = 1;
+    world.engine.RunFrame(5.0);
+    EXPECT_NEAR(world.engine.Time().deltaTime, 1.0 / 3.0, 1e-9);
+    EXPECT_NEAR(world.engine.Time().realTime, 5.0 + 1.0 / 60.0, 1e-9);
+}
+
+TEST(EnginePhysics, TriggerAndContactReachBothObjectsInThePhysicsStep) {
+    std::vector<std::string> journal;
+    TestWorld world;
+    HeadlessPhysics physics;
+    world.engine.SetPhysics(&physics);
+    Recorder& car = AddRecorder(world.engine, journal, "car");
+    Recorder& gift = AddRecorder(world.engine, journal, "gift");
+    world.Frames(1);
+    journal.clear();
+    physics.QueueTriggerEnter(car.Owner(), gift.Owner());
+    physics.QueueContact(car.Owner(), gift.Owner(), {3, 0, 4});
+    world.Frames(1);
+    std::vector<std::string> want = {"gift:Trigger car", "car:Trigger gift", "car:Contact gift 5",
+                                     "gift:Contact car 5", "car:Update", "gift:Update", "car:LateUpdate",
+                                     "gift:LateUpdate"};
+    EXPECT_EQ(journal, want);
+}
+
+TEST(EngineFind, ByNameTagAndTypeSkipInactiveUnlessAsked) {
+    TestWorld world;
+    SceneObject& a = world.engine.CreateObject("Gift");
+    a.SetTag("GiftPack");
+    a.SetActive(false);
+    SceneObject& b = world.engine.CreateObject("Gift");
+    b.SetTag("GiftPack");
+    b.AddComponent<Text>();
+    EXPECT_EQ(world.engine.Find("Gift"), &b);
+    EXPECT_EQ(world.engine.FindWithTag("GiftPack"), &b);
+    a.AddComponent<Text>();
+    EXPECT_EQ(&world.engine.FindObjectOfType<Text>()->Owner(), &b);
+    EXPECT_EQ(&world.engine.FindObjectOfType<Text>(true)->Owner(), &a);
+    EXPECT_EQ(b.FindChild("none"), nullptr);
+}
+
+TEST(EngineComponents, ImageFillIsClampedAndButtonsHonourInteractable) {
+    TestWorld world;
+    SceneObject& o = world.engine.CreateObject("ui");
+    auto& image = o.AddComponent<Image>();
+    image.SetFill(1.7f);
+    EXPECT_EQ(image.Fill(), 1.0f);
+    image.SetFill(-0.2f);
+    EXPECT_EQ(image.Fill(), 0.0f);
+
+    int clicks = 0;
+    auto& button = o.AddComponent<Button>();
+    button.onClick.push_back([&] { ++clicks; });
+    EXPECT_TRUE(button.Click());
+    button.interactable = false;
+    EXPECT_FALSE(button.Click());
+    button.interactable = true;
+    o.SetActive(false);
+    EXPECT_FALSE(button.Click());
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST(EngineComponents, AudioSourcePlaysWhenItsObjectBecomesActive) {
+    TestWorld world;
+    SceneObject& o = world.engine.CreateObject("click");
+    o.SetActive(false);
+    auto& audio = o.AddComponent<AudioSource>();
+    EXPECT_EQ(audio.PlayCount(), 0u);
+    o.SetActive(true);
+    o.SetActive(false);
+    o.SetActive(true);
+    EXPECT_EQ(audio.PlayCount(), 2u);
+}
+
+TEST(EngineTransform, ChildrenFollowTheirParent) {
+    TestWorld world;
+    SceneObject& car = world.engine.CreateObject("car");
+    SceneObject& seat = world.engine.CreateObject("seat", &car);
+    seat.localPosition = {0, 1, 0};
+    car.localPosition = {10, 0, 0};
+    car.localRotation = Quat::AngleAxis(90, Vec3::Up());
+    seat.localPosition = {0, 0, 1};
+    Vec3 p = seat.Position();
+    EXPECT_NEAR(p.x, 11, 1e-5);
+    EXPECT_NEAR(p.z, 0, 1e-5);
+    seat.SetPosition({0, 0, 0});
+    EXPECT_NEAR(seat.Position().x, 0, 1e-5);
+    EXPECT_NEAR(seat.Position().z, 0, 1e-5);
+}
+
+}  // namespace
+}  // namespace kerbside::testing

@@ -1,0 +1,68 @@
+#include <gtest/gtest.h>
+
+#include "support/recorder.h"
+#include "platform/engine/ui_components.h"
+
+namespace kerbside::testing {
+namespace {
+
+TEST(Reflection, FieldsAndOperationsAreReachableByName) {
+    TestWorld world;
+    auto& r = world.engine.CreateObject("r").AddComponent<Recorder>();
+    const TypeInfo& type = r.Type();
+    EXPECT_EQ(type.name, "Recorder");
+    EXPECT_TRUE(type.IsA(Behaviour::StaticType()));
+
+    ASSERT_TRUE(type.FindField("value")->set(&r, Value(41)));
+    EXPECT_EQ(r.value, 41);
+    EXPECT_FALSE(type.FindField("value")->set(&r, Value("text")));
+    EXPECT_FALSE(type.FindField("value")->set(&r, Value(1.5)));
+
+    const OperationInfo* bump = type.FindOperation("Bump");
+    ASSERT_NE(bump, nullptr);
+    EXPECT_EQ(bump->arg, ArgKind::Int);
+    bump->invoke(&r, Value(2));
+    EXPECT_EQ(r.value, 43);
+    EXPECT_TRUE(bump->invoke(&r, Value("no")).IsMissing());  // argument does not fit
+
+    type.FindOperation("Rename")->invoke(&r, Value("car"));
+    EXPECT_EQ(r.text, "car");
+
+    ASSERT_NE(type.FindField("enabled"), nullptr);  // inherited from Behaviour
+    type.FindField("enabled")->set(&r, Value(false));
+    EXPECT_FALSE(r.IsEnabled());
+}
+
+TEST(Reflection, StaticStateResetsAsANewProcessHasIt) {
+    TypeRegistry::Add(Recorder::StaticType());
+    Recorder::Flag = true;
+    Recorder::Calls = 5;
+    Recorder::StaticType().FindOperation("Count")->invoke(nullptr, {});
+    EXPECT_EQ(Recorder::Calls, 6);
+    TypeRegistry::ResetStatics();
+    EXPECT_FALSE(Recorder::Flag);
+    EXPECT_EQ(Recorder::Calls, 0);
+    EXPECT_EQ(TypeRegistry::Find("Recorder"), &Recorder::StaticType());
+}
+
+TEST(Reflection, ReferencesReadAsObjectsAndBecomeMissingWhenDestroyed) {
+    TestWorld world;
+    SceneObject& label = world.engine.CreateObject("label");
+    Text& text = label.AddComponent<Text>();
+    Ref<Text> ref(&text);
+    Value v = ValueTraits<Ref<Text>>::To(ref);
+    EXPECT_EQ(v.Object(), &label);
+    world.engine.DestroyImmediate(label);
+    EXPECT_TRUE(ValueTraits<Ref<Text>>::To(ref).As<Component*>() != nullptr);
+    EXPECT_EQ(*ValueTraits<Ref<Text>>::To(ref).As<Component*>(), nullptr);
+}
+
+TEST(Reflection, ColoursPrintAsEightHexDigits) {
+    EXPECT_EQ(Color::FromBytes(0, 255, 55, 255).ToHex(), "00FF37FF");
+    EXPECT_EQ(Color::FromHex("ff0000")->ToHex(), "FF0000FF");
+    EXPECT_FALSE(Color::FromHex("FF00").has_value());
+    EXPECT_FALSE(Color::FromHex("GG0000FF").has_value());
+}
+
+}  // namespace
+}  // namespace kerbside::testing

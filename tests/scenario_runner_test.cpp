@@ -1,0 +1,93 @@
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+#include "app/scenario/scenario_runner.h"
+
+namespace kerbside::testing {
+namespace {
+
+struct ScriptRun {
+    std::string output;
+    RunTotals totals;
+};
+
+ScriptRun RunScript(const std::string& text) {
+    std::ostringstream out;
+    ScenarioRunner runner({}, out);
+    runner.RunText(text, "t.sim");
+    return {out.str(), runner.Totals()};
+}
+
+TEST(ScenarioRunner, ReportsFailuresWithFileLineWantAndGot) {
+    ScriptRun r = RunScript(
+        "boot\n"
+        "frames 1\n"
+        "expect store Tyre5Price 300\n"
+        "expect store Hat1IsUnlocked \"No\"   # wrong on purpose\n"
+        "expect app.targetFrameRate between 59 61\n");
+    EXPECT_EQ(r.totals.passed, 2);
+    EXPECT_EQ(r.totals.failed, 1);
+    EXPECT_EQ(r.totals.ExitCode(), 1);
+    EXPECT_EQ(r.output, "t.sim:4: expected No, got Yes\n");
+}
+
+TEST(ScenarioRunner, MalformedStepsAndUnknownNamesStopTheScriptWithExitTwo) {
+    struct Case {
+        const char* script;
+        const char* message;
+    };
+    for (Case c : {Case{"boot\nfly away\nexpect store X 1\n", "t.sim:2: error: unknown step 'fly'\n"},
+                   Case{"expect store \"open 1\n", "t.sim:1: error: a quoted word is not closed\n"},
+                   Case{"frames 1\n", "t.sim:1: error: no game is running (boot first)\n"},
+                   Case{"boot\nexpect Nobody.Field 1\n", "t.sim:2: error: no class named Nobody\n"},
+                   Case{"boot\nexpect GameManager.Nothing 1\n", "t.sim:2: error: GameManager has no field Nothing\n"},
+                   Case{"boot\ncall GameManager.Fly\n", "t.sim:2: error: GameManager has no operation Fly\n"},
+                   Case{"boot\nads primary banner ready\n",
+                        "t.sim:2: error: the advert networks are not part of the game yet\n"}}) {
+        ScriptRun r = RunScript(c.script);
+        EXPECT_EQ(r.totals.ExitCode(), 2) << c.script;
+        EXPECT_EQ(r.output, c.message) << c.script;
+        EXPECT_EQ(r.totals.passed + r.totals.failed, 0) << c.script;
+    }
+}
+
+TEST(ScenarioRunner, KillKeepsWhatFramesStoredAndLosesLaterWrites) {
+    ScriptRun r = RunScript(
+        "boot\n"
+        "set int Kept 1\n"
+        "frames 1\n"
+        "set int Lost 2\n"
+        "kill\n"
+        "expect store Kept 1\n"
+        "expect store Lost missing\n"
+        "set text Before \"a b\\n\\\"c\\\"\"\n"
+        "boot\n"
+        "expect store Before \"a b\\n\\\"c\\\"\"\n"
+        "expect time.scale 1\n"
+        "expect scene.index 0\n");
+    EXPECT_EQ(r.output, "");
+    EXPECT_EQ(r.totals.passed, 5);
+}
+
+TEST(ScenarioRunner, PathsFollowReferencesAndAssignmentsTakeEffect) {
+    ScriptRun r = RunScript(
+        "boot\n"
+        "frames 1\n"
+        "expect CarCustomizer.MoneyText.text 0\n"
+        "expect name:TotalMoneyText.text =CarCustomizer.MoneyText.text\n"
+        "expect count type:GameManager 1\n"
+        "expect count tag:Player 1\n"
+        "assign name:Canvas.active false\n"
+        "expect name:TotalMoneyText.activeInHierarchy missing\n"  // inactive: not found by name
+        "expect CarCustomizer.TotalMoney 7\n"
+        "expect type:CarCustomizer.child.Nothing 1\n");
+    EXPECT_EQ(r.totals.passed, 5) << r.output;
+    EXPECT_EQ(r.totals.failed, 1) << r.output;
+    EXPECT_EQ(r.output,
+              "t.sim:9: expected 7, got 0\n"
+              "t.sim:10: error: PlayerCar has no child named Nothing\n");
+}
+
+}  // namespace
+}  // namespace kerbside::testing
