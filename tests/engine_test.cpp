@@ -227,3 +227,24 @@ TEST(EngineTransform, ChildrenFollowTheirParent) {
 
 }  // namespace
 }  // namespace kerbside::testing
+
+namespace kerbside::testing {
+namespace {
+
+TEST(EngineRandom, ASeedRepeatsTheSameNumbersWithinTheirRanges) {
+    Random a(42), b(42);
+    for (int i = 0; i < 100; ++i) {
+        float f = a.Range(-2.0f, 3.0f);
+        EXPECT_EQ(f, b.Range(-2.0f, 3.0f));
+        EXPECT_GE(f, -2.0f);
+        EXPECT_LE(f, 3.0f);
+        int n = a.Range(0, 4);
+        EXPECT_EQ(n, b.Range(0, 4));
+        EXPECT_GE(n, 0);
+        EXPECT_LT(n, 4);
+    }
+    EXPECT_EQ(a.Range(5, 5), 5);
+}
+
+}  // namespace
+}  // namespace kerbside::testing

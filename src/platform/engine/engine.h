@@ -14,6 +14,7 @@
 #include "platform/engine/scene_load.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/sequence_scheduler.h"
+#include "platform/engine/service_registry.h"
 
 namespace kerbside {
 
@@ -32,6 +33,7 @@ struct GameTime {
 
 // Settings and requests of the application that drivers carry out.
 struct Application {
+    void Quit() { quitRequested = true; }
     bool quitRequested = false;
     int targetFrameRate = -1;  // -1: the platform's default
     int sleepTimeout = -2;     // -1: never sleep; -2: the system's setting
@@ -42,11 +44,14 @@ struct Application {
 };
 
 struct RenderSettings {
+    enum class Precipitation { None, Rain, Snow };
     float ambientIntensity = 1.0f;
     Color ambientColor{0.5f, 0.5f, 0.55f, 1};
     bool fog = false;
     Color fogColor{0.7f, 0.75f, 0.8f, 1};
     float fogDensity = 0.01f;
+    Color skyColor{0.55f, 0.72f, 0.92f, 1};
+    Precipitation precipitation = Precipitation::None;
 };
 
 struct SceneDefinition {
@@ -113,6 +118,8 @@ public:
     SequenceScheduler& Sequences() { return sequences_; }
     SequenceClock Clock() const { return {time_.time, time_.realTime, time_.frameCount}; }
     void SetPhysics(PhysicsWorld* physics) { physics_ = physics; }
+    // Interfaces to the outside world that the driver provides; not owned.
+    ServiceRegistry& Services() { return services_; }
     void OpenURL(const std::string& url);
 
     // Screen size in pixels, for projections and UI layout.
@@ -147,6 +154,7 @@ private:
     InputState input_;
     SequenceScheduler sequences_{log_};
     PhysicsWorld* physics_ = nullptr;
+    ServiceRegistry services_;
 
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed

@@ -7,6 +7,7 @@
 #include "platform/engine/nav_agent.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
+#include "platform/engine/terrain.h"
 #include "platform/engine/ui_components.h"
 
 namespace kerbside {
@@ -17,7 +18,7 @@ void RegisterEngineTypes() {
           &Button::StaticType(), &Slider::StaticType(), &Toggle::StaticType(), &InputField::StaticType(),
           &Dropdown::StaticType(), &MeshRenderer::StaticType(), &Light::StaticType(), &Camera::StaticType(),
           &RigidBody::StaticType(), &Collider::StaticType(), &AudioSource::StaticType(), &Animator::StaticType(),
-          &MapMarker::StaticType(), &NavAgent::StaticType()})
+          &MapMarker::StaticType(), &NavAgent::StaticType(), &Terrain::StaticType()})
         TypeRegistry::Add(*t);
 }
 

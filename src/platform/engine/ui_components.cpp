@@ -25,7 +25,10 @@ KERBSIDE_REFLECT(Image, Component) {
         });
 }
 
-KERBSIDE_REFLECT(Button, Component) { t.Field("interactable", &Button::interactable); }
+KERBSIDE_REFLECT(Button, Component) {
+    t.Field("interactable", &Button::interactable).Field("shortcutKey", &Button::shortcutKey);
+    t.Op("Click", &Button::Click);
+}
 
 bool Button::Click() {
     if (!interactable || IsDestroyed() || !Owner().ActiveInHierarchy()) return false;

@@ -47,6 +47,8 @@ class Button : public Component {
 public:
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
+    // An SDL key name that presses this button on the desktop (empty: none).
+    std::string shortcutKey;
     // A press: runs the handlers when the button can be pressed.
     bool Click();
 };

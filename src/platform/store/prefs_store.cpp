@@ -40,7 +40,9 @@ std::string PrefsStore::DefaultPath() {
     return {};
 }
 
-bool PrefsStore::HasKey(std::string_view key) const { return values_.find(key) != values_.end(); }
+bool PrefsStore::HasKey(std::string_view key) const {
+    return values_.find(key) != values_.end();
+}
 
 int32_t PrefsStore::GetInt(std::string_view key, int32_t defaultValue) const {
     const auto it = values_.find(key);
@@ -120,13 +122,21 @@ void PrefsStore::DiscardPending() {
     DeliverMessages();
 }
 
-uint64_t PrefsStore::CommittedBatches() const { return writer_ ? writer_->CommittedBatches() : 0; }
+uint64_t PrefsStore::CommittedBatches() const {
+    return writer_ ? writer_->CommittedBatches() : 0;
+}
 
-const std::string& PrefsStore::Path() const { return path_; }
+const std::string& PrefsStore::Path() const {
+    return path_;
+}
 
-bool PrefsStore::Persistent() const { return writer_ != nullptr; }
+bool PrefsStore::Persistent() const {
+    return writer_ != nullptr;
+}
 
-size_t PrefsStore::Size() const { return values_.size(); }
+size_t PrefsStore::Size() const {
+    return values_.size();
+}
 
 PrefsStore::Map::value_type& PrefsStore::Find(std::string_view key) {
     auto it = values_.find(key);

@@ -15,7 +15,9 @@ SqlStatement::SqlStatement(sqlite3* db, std::string_view sql) {
     }
 }
 
-SqlStatement::~SqlStatement() { sqlite3_finalize(stmt_); }
+SqlStatement::~SqlStatement() {
+    sqlite3_finalize(stmt_);
+}
 
 SqlStatement::SqlStatement(SqlStatement&& other) noexcept
     : stmt_(std::exchange(other.stmt_, nullptr)), error_(other.error_) {}
@@ -29,7 +31,9 @@ SqlStatement& SqlStatement::operator=(SqlStatement&& other) noexcept {
     return *this;
 }
 
-void SqlStatement::BindInt(int index, int64_t value) { sqlite3_bind_int64(stmt_, index, value); }
+void SqlStatement::BindInt(int index, int64_t value) {
+    sqlite3_bind_int64(stmt_, index, value);
+}
 
 void SqlStatement::BindText(int index, std::string_view value) {
     sqlite3_bind_text64(stmt_, index, value.data(), value.size(), SQLITE_TRANSIENT, SQLITE_UTF8);
@@ -40,7 +44,9 @@ void SqlStatement::BindBlob(int index, std::string_view value) {
     sqlite3_bind_blob64(stmt_, index, value.empty() ? "" : value.data(), value.size(), SQLITE_TRANSIENT);
 }
 
-int SqlStatement::Step() { return sqlite3_step(stmt_); }
+int SqlStatement::Step() {
+    return sqlite3_step(stmt_);
+}
 
 bool SqlStatement::Run() {
     if (stmt_ == nullptr) return false;
@@ -57,9 +63,13 @@ void SqlStatement::Reset() {
     sqlite3_clear_bindings(stmt_);
 }
 
-int SqlStatement::ColumnType(int column) const { return sqlite3_column_type(stmt_, column); }
+int SqlStatement::ColumnType(int column) const {
+    return sqlite3_column_type(stmt_, column);
+}
 
-int64_t SqlStatement::ColumnInt(int column) const { return sqlite3_column_int64(stmt_, column); }
+int64_t SqlStatement::ColumnInt(int column) const {
+    return sqlite3_column_int64(stmt_, column);
+}
 
 std::string_view SqlStatement::ColumnBytes(int column) const {
     // Ask for the blob first, then the size, so no text conversion sneaks in between.

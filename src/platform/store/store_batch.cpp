@@ -16,9 +16,25 @@ void StoreBatch::Add(std::string_view key, const PrefValue& value) {
     ++size_;
 }
 
-void StoreBatch::Append(const StoreBatch& other) {
-    for (const Entry& entry : other) Add(entry.key, entry.value);
-    frames_ += other.frames_;
+void StoreBatch::Merge(const StoreBatch& later) {
+    // Key lookups are a plain scan: batches hold a handful of keys. A huge merge just appends,
+    // which is as correct (the later entry wins on commit) and keeps the work bounded.
+    constexpr size_t kMaxComparisons = 4096;
+    const bool lookUp = size_ * later.size_ <= kMaxComparisons;
+    for (const Entry& entry : later) {
+        Entry* found = nullptr;
+        if (lookUp) {
+            for (size_t i = 0; i < size_ && found == nullptr; ++i) {
+                if (entries_[i].key == entry.key) found = &entries_[i];
+            }
+        }
+        if (found != nullptr) {
+            found->value = entry.value;
+        } else {
+            Add(entry.key, entry.value);
+        }
+    }
+    frames_ += later.frames_;
 }
 
 void StoreBatch::Clear() {

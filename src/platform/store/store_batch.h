@@ -21,8 +21,9 @@ public:
     };
 
     void Add(std::string_view key, const PrefValue& value);
-    // Appends the other batch's entries and frame count.
-    void Append(const StoreBatch& other);
+    // Takes in a later batch: its values replace entries of the same key, so a writer that falls
+    // behind a stream of frames keeps one entry per key. Adds the frame counts.
+    void Merge(const StoreBatch& later);
     void Clear();
 
     bool Empty() const { return size_ == 0; }

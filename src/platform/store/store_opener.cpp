@@ -2,10 +2,12 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
 #include <bit>
 #include <cstdint>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <limits>
 #include <system_error>
 
@@ -19,6 +21,23 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
+constexpr std::string_view kSqliteHeader("SQLite format 3\0", 16);
+
+// Locks, exhaustion and a folder we may not write to: the file itself may well be fine, so it is
+// left where it is. Anything else means its bytes are not a store we can read.
+bool LeavesFileAlone(int rc) {
+    switch (rc & 0xff) {
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+            return true;
+        default:
+            return false;
+    }
+}
 
 bool PathTaken(const std::string& path) {
     std::error_code ec;
@@ -98,26 +117,47 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
         return Outcome::kUnreadable;
     }
 
+    // A missing or empty file is a new store. Anything else is read through a read-only
+    // connection first: a read-write one may rewrite or delete the -wal/-shm files when it closes,
+    // and nothing is to change before we know the file is ours.
+    bool needsTable = true;
+    if (existed && (fs::file_size(path_, ec) > 0 || PathTaken(path_ + "-wal"))) {
+        if (!HasSqliteHeader()) {
+            reason = "it is not an SQLite database";
+            return Outcome::kUnreadable;
+        }
+        sqlite3* reader = nullptr;
+        const int rc = sqlite3_open_v2(path_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
+        Outcome outcome = Outcome::kOpened;
+        if (rc != SQLITE_OK) {
+            reason = SqlError(reader, rc);
+            outcome = LeavesFileAlone(rc) ? Outcome::kUnusable : Outcome::kUnreadable;
+        } else {
+            sqlite3_extended_result_codes(reader, 1);
+            // Another copy of the game may hold a lock for a moment.
+            sqlite3_busy_timeout(reader, 2000);
+            outcome = Check(reader, needsTable, reason);
+            if (outcome == Outcome::kOpened && !needsTable) outcome = Load(reader, store, reason);
+        }
+        sqlite3_close_v2(reader);
+        if (outcome != Outcome::kOpened) return outcome;
+    }
+
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    Outcome outcome = Outcome::kOpened;
     if (rc != SQLITE_OK) {
         reason = SqlError(db, rc);
-        sqlite3_close_v2(db);
         // Without a file there is nothing to move aside: the folder itself is the trouble.
-        return existed ? Outcome::kUnreadable : Outcome::kUnusable;
-    }
-    sqlite3_extended_result_codes(db, 1);
-    // Another copy of the game may hold a lock for a moment.
-    sqlite3_busy_timeout(db, 2000);
-
-    bool needsTable = false;
-    Outcome outcome = Check(db, needsTable, reason);
-    if (outcome == Outcome::kOpened && !needsTable) outcome = Load(db, store, reason);
-    if (outcome == Outcome::kOpened && sqlite3_db_readonly(db, "main") == 1) {
+        outcome = existed ? Outcome::kUnreadable : Outcome::kUnusable;
+    } else if (sqlite3_db_readonly(db, "main") == 1) {
         reason = "it can be read but not written";
         outcome = Outcome::kUnreadable;
+    } else {
+        sqlite3_extended_result_codes(db, 1);
+        sqlite3_busy_timeout(db, 2000);
+        outcome = Prepare(db, needsTable, reason);
     }
-    if (outcome == Outcome::kOpened) outcome = Prepare(db, needsTable, reason);
     if (outcome != Outcome::kOpened) {
         sqlite3_close_v2(db);
         return outcome;
@@ -126,35 +166,28 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
     return Outcome::kOpened;
 }
 
-namespace {
-
-// Locks and exhaustion pass; anything else means the bytes are not a store we can read.
-bool IsTransient(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_FULL:
-            return true;
-        default:
-            return false;
-    }
+bool StoreOpener::HasSqliteHeader() const {
+    std::ifstream in(path_, std::ios::binary);
+    // Unreadable bytes are SQLite's to report.
+    if (!in) return true;
+    char header[16] = {};
+    in.read(header, sizeof header);
+    return in.gcount() == sizeof header && std::string_view(header, sizeof header) == kSqliteHeader;
 }
-
-}  // namespace
 
 StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::string& reason) {
     const auto failed = [&](int rc) {
         reason = SqlError(db, rc);
-        return IsTransient(rc) ? Outcome::kUnusable : Outcome::kUnreadable;
+        return LeavesFileAlone(rc) ? Outcome::kUnusable : Outcome::kUnreadable;
     };
 
+    needsTable = false;
     SqlStatement quickCheck(db, "PRAGMA quick_check");
     if (!quickCheck.Valid()) return failed(quickCheck.Error());
     int rc = quickCheck.Step();
     if (rc != SQLITE_ROW) return failed(rc);
-    if (const std::string first(quickCheck.ColumnBytes(0)); first != "ok") {
+    if (std::string first(quickCheck.ColumnBytes(0)); first != "ok") {
+        std::replace(first.begin(), first.end(), '\n', ' ');
         reason = "its integrity check failed: " + first;
         return Outcome::kUnreadable;
     }
@@ -213,10 +246,11 @@ StoreOpener::Outcome StoreOpener::Load(sqlite3* db, OpenedStore& store, std::str
         if (kind == static_cast<int64_t>(StoredKind::kInt) && type == SQLITE_INTEGER &&
             number >= std::numeric_limits<int32_t>::min() && number <= std::numeric_limits<int32_t>::max()) {
             store.values.emplace_back(std::move(key), static_cast<int32_t>(number));
-        } else if (kind == static_cast<int64_t>(StoredKind::kFloat) && type == SQLITE_INTEGER && number >= 0 &&
-                   number <= std::numeric_limits<uint32_t>::max()) {
+        } else if (kind == static_cast<int64_t>(StoredKind::kFloat) && type == SQLITE_INTEGER &&
+                   number >= 0 && number <= std::numeric_limits<uint32_t>::max()) {
             store.values.emplace_back(std::move(key), std::bit_cast<float>(static_cast<uint32_t>(number)));
-        } else if (kind == static_cast<int64_t>(StoredKind::kText) && (type == SQLITE_BLOB || type == SQLITE_TEXT)) {
+        } else if (kind == static_cast<int64_t>(StoredKind::kText) &&
+                   (type == SQLITE_BLOB || type == SQLITE_TEXT)) {
             store.values.emplace_back(std::move(key), std::string(rows.ColumnBytes(2)));
         } else {
             ++skipped;
@@ -225,7 +259,7 @@ StoreOpener::Outcome StoreOpener::Load(sqlite3* db, OpenedStore& store, std::str
     if (rc != SQLITE_DONE) {
         reason = SqlError(db, rc);
         store.values.clear();
-        return IsTransient(rc) ? Outcome::kUnusable : Outcome::kUnreadable;
+        return LeavesFileAlone(rc) ? Outcome::kUnusable : Outcome::kUnreadable;
     }
     if (skipped > 0) {
         log_("progress store " + path_ + ": skipped " + std::to_string(skipped) +
@@ -260,10 +294,11 @@ StoreOpener::Outcome StoreOpener::Prepare(sqlite3* db, bool needsTable, std::str
     if (needsTable) {
         static_assert(kStoreSchemaVersion == 1, "update the user_version below");
         // application_id spells "Kerb", so tools can tell the file is ours.
-        for (const char* sql : {"BEGIN IMMEDIATE",
-                                "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
-                                "value BLOB) WITHOUT ROWID",
-                                "PRAGMA user_version = 1", "PRAGMA application_id = 1264939618", "COMMIT"}) {
+        for (const char* sql :
+             {"BEGIN IMMEDIATE",
+              "CREATE TABLE IF NOT EXISTS prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, "
+              "value BLOB) WITHOUT ROWID",
+              "PRAGMA user_version = 1", "PRAGMA application_id = 1264939618", "COMMIT"}) {
             if (const int rc = SqlExec(db, sql); rc != SQLITE_OK) return failed(rc);
         }
     }

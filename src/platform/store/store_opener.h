@@ -41,6 +41,7 @@ private:
     };
 
     Outcome TryOpen(OpenedStore& store, std::string& reason);
+    bool HasSqliteHeader() const;
     Outcome Check(sqlite3* db, bool& needsTable, std::string& reason);
     Outcome Load(sqlite3* db, OpenedStore& store, std::string& reason);
     Outcome Prepare(sqlite3* db, bool needsTable, std::string& reason);

@@ -15,7 +15,13 @@ namespace {
 // A PASSIVE checkpoint once the WAL holds this many pages (1 MiB at 4 KiB pages): small enough to
 // keep the file short, rare enough (every few hundred one-page commits) to cost nothing.
 constexpr int kCheckpointFrames = 256;
-// A failed commit is tried again after this long even when no new writes come in.
+// While writes keep coming the writer looks for them this often, so the game thread hands a frame
+// over without a system call to wake it. A third of a 60 fps frame keeps a crash to losing at most
+// the last frame or so.
+constexpr auto kPollInterval = std::chrono::milliseconds(5);
+// After this many empty looks it sleeps until the game thread wakes it.
+constexpr int kIdlePollsBeforeSleep = 40;
+// A failed commit is tried again after this long, or at once when a flush asks.
 constexpr auto kRetryDelay = std::chrono::seconds(1);
 
 }  // namespace
@@ -39,23 +45,27 @@ StoreWriter::StoreWriter(sqlite3* db, std::string path)
     thread_ = std::thread([this] { Run(); });
 }
 
-StoreWriter::~StoreWriter() { Stop(); }
+StoreWriter::~StoreWriter() {
+    Stop();
+}
 
 void StoreWriter::Submit() {
     if (gameBatch_.Empty()) return;
     gameBatch_.AddFrames(1);
+    bool wake = false;
     {
         std::lock_guard lock(mutex_);
         if (incoming_.Empty()) {
             std::swap(incoming_, gameBatch_);
         } else {
-            // The writer is still busy with an earlier frame: both frames go into its next
-            // transaction, which keeps each of them whole.
-            incoming_.Append(gameBatch_);
+            // The writer has not taken the last frame yet: both go into its next transaction,
+            // which keeps each of them whole.
+            incoming_.Merge(gameBatch_);
         }
+        wake = std::exchange(sleeping_, false);
     }
     gameBatch_.Clear();
-    workReady_.notify_one();
+    if (wake) workReady_.notify_one();
 }
 
 void StoreWriter::Wait() {
@@ -89,20 +99,39 @@ int StoreWriter::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
 }
 
 void StoreWriter::Run() {
+    using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex_);
+    const auto asked = [&] { return stop_ || waitRequests_ != waitsServed_; };
+    int idlePolls = 0;
+    Clock::time_point nextRetry;
     for (;;) {
-        const auto hasWork = [&] { return stop_ || !incoming_.Empty() || waitRequests_ != waitsServed_; };
-        if (retained_.empty()) {
-            workReady_.wait(lock, hasWork);
-        } else {
-            workReady_.wait_for(lock, kRetryDelay, hasWork);
+        // After a failed commit, wait out the delay (new writes join the retry); else go when
+        // there are writes.
+        const bool failing = !retained_.empty();
+        const bool due = failing ? Clock::now() >= nextRetry : !incoming_.Empty();
+        if (!asked() && !due) {
+            if (failing) {
+                workReady_.wait_until(lock, nextRetry, asked);
+            } else if (idlePolls < kIdlePollsBeforeSleep) {
+                ++idlePolls;
+                workReady_.wait_for(lock, kPollInterval, asked);
+            } else {
+                sleeping_ = true;
+                workReady_.wait(lock, [&] { return asked() || !incoming_.Empty(); });
+                sleeping_ = false;
+            }
+            continue;
         }
+        idlePolls = 0;
         const uint64_t serving = waitRequests_;
         const bool stopping = stop_;
         std::swap(committing_, incoming_);
         lock.unlock();
 
-        if (!committing_.Empty() || !retained_.empty()) Commit();
+        if (!committing_.Empty() || !retained_.empty()) {
+            Commit();
+            if (!retained_.empty()) nextRetry = Clock::now() + kRetryDelay;
+        }
         MaybeCheckpoint();
 
         lock.lock();
@@ -152,8 +181,8 @@ void StoreWriter::Commit() {
     committing_.Clear();
     // One line per run of failures, not one per try.
     if (failedTries_++ == 0) {
-        Log("progress store " + path_ + ": could not save " + std::to_string(retained_.size()) +
-            " values (" + lastError_ + "); keeping them in memory and trying again");
+        Log("progress store " + path_ + ": could not save " + std::to_string(retained_.size()) + " values (" +
+            lastError_ + "); keeping them in memory and trying again");
     }
 }
 
@@ -176,7 +205,8 @@ void StoreWriter::MaybeCheckpoint() {
     if (walFrames_ < kCheckpointFrames) return;
     int logFrames = 0;
     int copiedFrames = 0;
-    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
+    const int rc =
+        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
     if (rc == SQLITE_OK) {
         // All copied: the next commit starts the WAL over from its beginning.
         if (copiedFrames >= logFrames) walFrames_ = 0;

@@ -22,7 +22,9 @@ namespace kerbside {
 // over, each in one transaction, on a thread of its own; it also runs the WAL checkpoints there.
 //
 // The game thread fills GameBatch() and calls Submit(), which only swaps buffers under a briefly
-// held mutex. A batch whose commit fails is kept and goes into the next try.
+// held mutex; while writes keep coming the writer picks them up by itself every few milliseconds,
+// so a frame costs the game thread no system call. A batch whose commit fails is kept and goes
+// into the next try.
 class StoreWriter {
 public:
     // Takes over an open connection whose prefs table is ready.
@@ -73,6 +75,8 @@ private:
     uint64_t waitRequests_ = 0;
     uint64_t waitsServed_ = 0;
     bool stop_ = false;
+    // The writer waits for a wake-up instead of looking for work by itself.
+    bool sleeping_ = false;
     std::vector<std::string> messages_;
     std::atomic<bool> hasMessages_ = false;
 

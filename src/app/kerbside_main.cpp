@@ -1,0 +1,60 @@
+// kerbside: the desktop game.
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "app/scenario/value_match.h"
+#include "platform/desktop/desktop_game.h"
+
+namespace {
+
+constexpr const char* kUsage =
+    "usage: kerbside [--store PATH] [--scene N] [--frames N] [--screenshot FILE.png] [--autodrive] [--bench]\n"
+    "  --store PATH        the progress file (default: the XDG data directory)\n"
+    "  --scene N           start in scene N (0 the menu, 1 the driving scene), for development\n"
+    "  --frames N          quit after N frames\n"
+    "  --screenshot FILE   write the last frame as a PNG at quit\n"
+    "  --autodrive         the car drives itself along the road\n"
+    "  --bench             print frame-time statistics at quit\n";
+
+bool WholeNumber(const char* text, int& out) {
+    auto n = kerbside::ParseWhole(text);
+    if (!n || *n < 0 || *n > 1000000000) return false;
+    out = int(*n);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    kerbside::DesktopOptions options;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
+        if (arg == "--store") {
+            const char* v = value();
+            if (!v) return std::fputs(kUsage, stderr), 2;
+            options.storePath = v;
+        } else if (arg == "--scene" || arg == "--frames") {
+            const char* v = value();
+            int n = 0;
+            if (!v || !WholeNumber(v, n)) return std::fputs(kUsage, stderr), 2;
+            (arg == "--scene" ? options.scene : options.frames) = n;
+        } else if (arg == "--screenshot") {
+            const char* v = value();
+            if (!v) return std::fputs(kUsage, stderr), 2;
+            options.screenshot = v;
+        } else if (arg == "--autodrive") {
+            options.autodrive = true;
+        } else if (arg == "--bench") {
+            options.bench = true;
+        } else if (arg == "--help" || arg == "-h") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        } else {
+            std::fprintf(stderr, "kerbside: unknown option %s\n%s", arg.c_str(), kUsage);
+            return 2;
+        }
+    }
+    return kerbside::DesktopGame(options).Run();
+}

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <unordered_map>
+#include <vector>
+
+#include "platform/desktop/render/gl.h"
+#include "platform/engine/render_components.h"
+
+namespace kerbside {
+
+class Terrain;
+
+struct GpuMesh {
+    GLuint vao = 0, vbo = 0, ibo = 0;
+    GLsizei indexCount = 0;
+};
+
+struct MeshVertex {
+    float px, py, pz, nx, ny, nz, u, v;
+};
+
+struct MeshData {
+    std::vector<MeshVertex> vertices;
+    std::vector<uint32_t> indices;
+};
+
+// The unit shapes every mesh renderer draws, made in code, plus one mesh per terrain. Each VAO
+// also reads per-instance model matrices from the shared instance buffer.
+class MeshLibrary {
+public:
+    MeshLibrary();
+    ~MeshLibrary();
+    MeshLibrary(const MeshLibrary&) = delete;
+    MeshLibrary& operator=(const MeshLibrary&) = delete;
+
+    const GpuMesh& Shape(MeshShape shape) const { return shapes_[size_t(shape)]; }
+    const GpuMesh& ForTerrain(const Terrain& terrain);
+    void ForgetTerrainsExcept(const std::vector<const Terrain*>& live);
+    GLuint InstanceBuffer() const { return instanceBuffer_; }
+
+    static MeshData BuildShape(MeshShape shape);
+    static MeshData BuildTerrain(const Terrain& terrain);
+
+private:
+    GpuMesh Upload(const MeshData& data);
+    void Release(GpuMesh& mesh);
+
+    GLuint instanceBuffer_ = 0;
+    std::array<GpuMesh, 5> shapes_{};
+    std::unordered_map<const Terrain*, GpuMesh> terrains_;
+};
+
+}  // namespace kerbside

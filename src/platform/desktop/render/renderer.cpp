@@ -1,0 +1,345 @@
+#include "platform/desktop/render/renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdio>
+#include <map>
+#include <unordered_map>
+
+#include "platform/desktop/render/mat4.h"
+#include "platform/desktop/render/mesh_library.h"
+#include "platform/desktop/render/shader_program.h"
+#include "platform/desktop/render/shaders.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/terrain.h"
+
+namespace kerbside {
+
+namespace {
+
+constexpr float kDrawDistance = 260.0f;
+constexpr int kParticleCount = 1800;
+constexpr float kParticleBox = 40.0f;
+
+struct BatchKey {
+    MeshShape shape;
+    const Material* material;
+    bool operator<(const BatchKey& o) const {
+        return shape != o.shape ? shape < o.shape : std::less<const Material*>{}(material, o.material);
+    }
+};
+
+struct LightInfo {
+    Vec3 position;
+    Vec3 direction;
+    const Light* light;
+    float distance;
+};
+
+Vec3 Column(const Mat4& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
+
+// Six planes of the view frustum from a view-projection matrix, for sphere tests.
+struct Frustum {
+    float planes[6][4];
+    explicit Frustum(const Mat4& vp) {
+        for (int i = 0; i < 3; ++i)
+            for (int sign = -1; sign <= 1; sign += 2) {
+                float* p = planes[i * 2 + (sign > 0)];
+                for (int c = 0; c < 4; ++c) p[c] = vp.At(3, c) + float(sign) * vp.At(i, c);
+                float len = std::sqrt(p[0] * p[0] + p[1] * p[1] + p[2] * p[2]);
+                for (int c = 0; c < 4; ++c) p[c] /= len;
+            }
+    }
+    bool Sees(Vec3 centre, float radius) const {
+        for (const auto& p : planes)
+            if (p[0] * centre.x + p[1] * centre.y + p[2] * centre.z + p[3] < -radius) return false;
+        return true;
+    }
+};
+
+}  // namespace
+
+struct Renderer::State {
+    ShaderProgram lit{shaders::kLitVertex, shaders::kLitFragment};
+    ShaderProgram particles{shaders::kParticleVertex, shaders::kParticleFragment};
+    MeshLibrary meshes;
+    std::map<BatchKey, std::vector<Mat4>> batches;
+    std::vector<std::pair<const Terrain*, Mat4>> terrains;
+    std::vector<LightInfo> lights;
+    std::unordered_map<const Texture*, GLuint> textures;
+    std::vector<std::weak_ptr<const Texture>> textureOwners;
+    GLuint particleVao = 0, particleVbo = 0;
+    std::vector<Vec3> particlePoints;
+    std::vector<Vec3> particleVertices;
+    uint32_t particleSeed = 12345;
+    uint64_t triangles = 0;
+    const Light* sun = nullptr;
+    Vec3 sunDirection{0.3f, -1, 0.4f};
+    Vec3 eye;
+
+    void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
+    GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
+    void DrawParticles(Engine& engine, const Mat4& viewProjection);
+};
+
+Renderer::Renderer() : state_(std::make_unique<State>()) {
+    if (!state_->lit.Ok()) std::fprintf(stderr, "kerbside: scene shader failed: %s\n", state_->lit.Error().c_str());
+    if (!state_->particles.Ok())
+        std::fprintf(stderr, "kerbside: particle shader failed: %s\n", state_->particles.Error().c_str());
+    glGenVertexArrays(1, &state_->particleVao);
+    glGenBuffers(1, &state_->particleVbo);
+    glBindVertexArray(state_->particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, state_->particleVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(Vec3), nullptr);
+    glBindVertexArray(0);
+}
+
+Renderer::~Renderer() {
+    for (auto& [texture, id] : state_->textures) glDeleteTextures(1, &id);
+    glDeleteBuffers(1, &state_->particleVbo);
+    glDeleteVertexArrays(1, &state_->particleVao);
+}
+
+uint64_t Renderer::LastTriangleCount() const { return state_->triangles; }
+
+void Renderer::State::Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum) {
+    if (!object.ActiveSelf() || object.IsDestroyed()) return;
+    Mat4 world = parent * Mat4::Trs(object.localPosition, object.localRotation, object.localScale);
+    Vec3 position = Column(world, 3);
+    for (const auto& component : object.Components()) {
+        if (component->IsDestroyed()) continue;
+        if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
+            if (!renderer->enabled || !renderer->material) continue;
+            Mat4 model = world * Mat4::Trs({}, {}, renderer->size);
+            Vec3 half{Column(model, 0).Length(), Column(model, 1).Length(), Column(model, 2).Length()};
+            float radius = 0.5f * half.Length();
+            float distance = (position - eye).Length();
+            if (distance - radius > kDrawDistance || !frustum.Sees(position, radius)) continue;
+            batches[{renderer->shape, renderer->material.get()}].push_back(model);
+        } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
+            if (!light->enabled || light->intensity <= 0) continue;
+            Vec3 forward = Column(world, 2).Normalized();
+            if (light->kind == Light::Kind::Directional) {
+                if (!sun) {
+                    sun = light;
+                    sunDirection = forward;
+                }
+            } else {
+                lights.push_back({position, forward, light, (position - eye).Length()});
+            }
+        } else if (auto* terrain = dynamic_cast<const Terrain*>(component.get())) {
+            terrains.emplace_back(terrain, world);
+        }
+    }
+    const auto& children = object.Children();
+    for (size_t i = 0; i < children.size(); ++i) Collect(*children[i], world, frustum);
+}
+
+GLuint Renderer::State::TextureFor(const std::shared_ptr<const Texture>& texture) {
+    if (!texture || texture->width <= 0 || texture->height <= 0 ||
+        texture->rgba.size() < size_t(texture->width * texture->height * 4))
+        return 0;
+    auto it = textures.find(texture.get());
+    if (it != textures.end()) return it->second;
+    GLuint id = 0;
+    glGenTextures(1, &id);
+    glBindTexture(GL_TEXTURE_2D, id);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 texture->rgba.data());
+    glGenerateMipmap(GL_TEXTURE_2D);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    textures.emplace(texture.get(), id);
+    // Textures are made once per run and kept by their materials; holding them keeps ids valid.
+    textureOwners.push_back(texture);
+    return id;
+}
+
+void Renderer::Draw(Engine& engine, int width, int height) {
+    State& s = *state_;
+    const RenderSettings& settings = engine.Render();
+    glViewport(0, 0, width, height);
+    Color sky = settings.skyColor;
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    // The view's z flip turns the game's counter-clockwise faces clockwise.
+    glFrontFace(GL_CW);
+    glDisable(GL_BLEND);
+
+    // The camera: the one tagged MainCamera, else any active camera.
+    Camera* camera = nullptr;
+    if (SceneObject* tagged = engine.FindWithTag("MainCamera")) camera = tagged->GetComponent<Camera>();
+    if (!camera) camera = engine.FindObjectOfType<Camera>();
+    Vec3 eye{0, 5, -10};
+    Quat rotation = Quat::LookRotation(Vec3{0, -0.3f, 1});
+    float fov = 60, nearClip = 0.3f, farClip = 1000;
+    if (camera) {
+        eye = camera->Owner().Position();
+        rotation = camera->Owner().Rotation();
+        fov = camera->fieldOfView;
+        nearClip = camera->nearClip;
+        farClip = camera->farClip;
+    }
+    s.eye = eye;
+    float aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    Mat4 viewProjection = Mat4::Perspective(fov, aspect, nearClip, farClip) * Mat4::View(eye, rotation);
+    Frustum frustum(viewProjection);
+
+    for (auto& [key, list] : s.batches) list.clear();
+    s.terrains.clear();
+    s.lights.clear();
+    s.sun = nullptr;
+    s.sunDirection = Vec3{0.3f, -1, 0.4f}.Normalized();
+    const auto& roots = engine.Roots();
+    for (size_t i = 0; i < roots.size(); ++i) s.Collect(*roots[i], Mat4{}, frustum);
+
+    if (!s.lit.Ok()) return;
+    s.lit.Use();
+    glUniformMatrix4fv(s.lit.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    Color sunColor = s.sun ? s.sun->color : Color{1, 0.97f, 0.9f, 1};
+    float sunIntensity = s.sun ? s.sun->intensity : 0.9f;
+    glUniform3f(s.lit.Uniform("uSunDirection"), s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
+    glUniform3f(s.lit.Uniform("uSunColor"), sunColor.r * sunIntensity, sunColor.g * sunIntensity,
+                sunColor.b * sunIntensity);
+    Color ambient = settings.ambientColor;
+    float ai = settings.ambientIntensity;
+    glUniform3f(s.lit.Uniform("uAmbient"), ambient.r * ai, ambient.g * ai, ambient.b * ai);
+    glUniform3f(s.lit.Uniform("uCamera"), eye.x, eye.y, eye.z);
+    Color fogColor = settings.fog ? settings.fogColor : sky;
+    glUniform3f(s.lit.Uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
+    glUniform1f(s.lit.Uniform("uFogDensity"), settings.fog ? settings.fogDensity : 0.0015f);
+    glUniform1i(s.lit.Uniform("uTexture"), 0);
+
+    // The nearest lamps light the scene; the rest are left to their emissive look.
+    std::sort(s.lights.begin(), s.lights.end(), [](const LightInfo& a, const LightInfo& b) { return a.distance < b.distance; });
+    int count = std::min<int>(int(s.lights.size()), shaders::kMaxLights);
+    float positions[shaders::kMaxLights * 4] = {}, colors[shaders::kMaxLights * 4] = {},
+          directions[shaders::kMaxLights * 4] = {};
+    for (int i = 0; i < count; ++i) {
+        const LightInfo& l = s.lights[size_t(i)];
+        positions[i * 4] = l.position.x, positions[i * 4 + 1] = l.position.y, positions[i * 4 + 2] = l.position.z;
+        positions[i * 4 + 3] = l.light->range;
+        Color c = l.light->color;
+        float k = l.light->intensity;
+        colors[i * 4] = c.r * k, colors[i * 4 + 1] = c.g * k, colors[i * 4 + 2] = c.b * k;
+        colors[i * 4 + 3] = std::cos(l.light->spotAngle * 0.5f * kDegToRad);
+        directions[i * 4] = l.direction.x, directions[i * 4 + 1] = l.direction.y, directions[i * 4 + 2] = l.direction.z;
+        directions[i * 4 + 3] = l.light->kind == Light::Kind::Spot ? 1.0f : 0.0f;
+    }
+    glUniform1i(s.lit.Uniform("uLightCount"), count);
+    glUniform4fv(s.lit.Uniform("uLightPosition"), shaders::kMaxLights, positions);
+    glUniform4fv(s.lit.Uniform("uLightColor"), shaders::kMaxLights, colors);
+    glUniform4fv(s.lit.Uniform("uLightDirection"), shaders::kMaxLights, directions);
+
+    auto bindMaterial = [&](const Material* material) {
+        Color c = material ? material->mainColor : Color{0.5f, 0.5f, 0.5f, 1};
+        glUniform4f(s.lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
+        Color e = material ? material->emission : Color{0, 0, 0, 1};
+        glUniform3f(s.lit.Uniform("uEmission"), e.r, e.g, e.b);
+        GLuint texture = material ? s.TextureFor(material->mainTexture) : 0;
+        glUniform1i(s.lit.Uniform("uHasTexture"), texture ? 1 : 0);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, texture);
+    };
+
+    s.triangles = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
+    for (auto& [key, models] : s.batches) {
+        if (models.empty()) continue;
+        const GpuMesh& mesh = s.meshes.Shape(key.shape);
+        bindMaterial(key.material);
+        // Planes and thin pieces are seen from both sides.
+        if (key.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(), GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(models.size()));
+        s.triangles += uint64_t(mesh.indexCount / 3) * models.size();
+        if (key.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
+    }
+
+    std::vector<const Terrain*> liveTerrains;
+    glDisable(GL_CULL_FACE);
+    for (auto& [terrain, model] : s.terrains) {
+        liveTerrains.push_back(terrain);
+        const GpuMesh& mesh = s.meshes.ForTerrain(*terrain);
+        if (!mesh.indexCount) continue;
+        bindMaterial(terrain->material.get());
+        glBindVertexArray(mesh.vao);
+        glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
+        glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4), model.m, GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
+        s.triangles += uint64_t(mesh.indexCount / 3);
+    }
+    glEnable(GL_CULL_FACE);
+    s.meshes.ForgetTerrainsExcept(liveTerrains);
+    glBindVertexArray(0);
+
+    s.DrawParticles(engine, viewProjection);
+}
+
+void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {
+    auto kind = engine.Render().precipitation;
+    if (kind == RenderSettings::Precipitation::None || !particles.Ok()) return;
+    // The game's seeded random numbers stay the game's: particles draw from their own.
+    auto next = [this] {
+        particleSeed = particleSeed * 1664525u + 1013904223u;
+        return float(particleSeed >> 8) / float(1u << 24);
+    };
+    if (particlePoints.size() != kParticleCount) {
+        particlePoints.resize(kParticleCount);
+        for (auto& p : particlePoints) p = {next() * kParticleBox, next() * kParticleBox, next() * kParticleBox};
+    }
+    bool rain = kind == RenderSettings::Precipitation::Rain;
+    float fall = float(engine.Time().unscaledDeltaTime) * (rain ? 18.0f : 2.0f);
+    particleVertices.clear();
+    for (auto& p : particlePoints) {
+        p.y -= fall;
+        if (p.y < 0) p.y += kParticleBox;
+        if (!rain) p.x += 0.3f * fall * (next() - 0.5f);
+        // Wrap the box around the eye so the weather follows the camera.
+        Vec3 world{eye.x - kParticleBox / 2 + std::fmod(p.x - eye.x + 1000 * kParticleBox, kParticleBox),
+                   eye.y - kParticleBox / 3 + p.y,
+                   eye.z - kParticleBox / 2 + std::fmod(p.z - eye.z + 1000 * kParticleBox, kParticleBox)};
+        particleVertices.push_back(world);
+        if (rain) particleVertices.push_back(world + Vec3{0, 0.5f, 0});
+    }
+    particles.Use();
+    glUniformMatrix4fv(particles.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniform1f(particles.Uniform("uPointSize"), 3.0f);
+    if (rain)
+        glUniform4f(particles.Uniform("uColor"), 0.7f, 0.75f, 0.85f, 0.6f);
+    else
+        glUniform4f(particles.Uniform("uColor"), 1, 1, 1, 0.9f);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glEnable(GL_PROGRAM_POINT_SIZE);
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),
+                 GL_STREAM_DRAW);
+    glDrawArrays(rain ? GL_LINES : GL_POINTS, 0, GLsizei(particleVertices.size()));
+    glBindVertexArray(0);
+    glDisable(GL_BLEND);
+}
+
+std::vector<uint8_t> Renderer::ReadPixels(int width, int height) const {
+    std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    // OpenGL reads bottom-up; images go top-down.
+    std::vector<uint8_t> flipped(pixels.size());
+    size_t row = size_t(width) * 4;
+    for (int y = 0; y < height; ++y)
+        std::copy_n(pixels.begin() + std::ptrdiff_t(size_t(height - 1 - y) * row), row,
+                    flipped.begin() + std::ptrdiff_t(size_t(y) * row));
+    return flipped;
+}
+
+}  // namespace kerbside

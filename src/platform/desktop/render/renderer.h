@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+namespace kerbside {
+
+class Engine;
+
+// OpenGL 3.3 core drawing of the scene: mesh renderers with their materials, lights, fog, sky,
+// terrain and rain or snow particles, with repeated pieces drawn instanced.
+class Renderer {
+public:
+    Renderer();
+    ~Renderer();
+    Renderer(const Renderer&) = delete;
+    Renderer& operator=(const Renderer&) = delete;
+
+    void Draw(Engine& engine, int width, int height);
+    // RGBA rows from the top, of what was drawn last.
+    std::vector<uint8_t> ReadPixels(int width, int height) const;
+    // Triangles submitted in the last frame.
+    uint64_t LastTriangleCount() const;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace kerbside

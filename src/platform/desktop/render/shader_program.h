@@ -1,0 +1,27 @@
+#pragma once
+
+#include <string>
+
+#include "platform/desktop/render/gl.h"
+
+namespace kerbside {
+
+// A linked vertex and fragment shader pair.
+class ShaderProgram {
+public:
+    ShaderProgram(const char* vertexSource, const char* fragmentSource);
+    ~ShaderProgram();
+    ShaderProgram(const ShaderProgram&) = delete;
+    ShaderProgram& operator=(const ShaderProgram&) = delete;
+
+    void Use() const { glUseProgram(program_); }
+    GLint Uniform(const char* name) const { return glGetUniformLocation(program_, name); }
+    bool Ok() const { return program_ != 0; }
+    const std::string& Error() const { return error_; }
+
+private:
+    GLuint program_ = 0;
+    std::string error_;
+};
+
+}  // namespace kerbside

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <memory>
+
+struct SDL_Window;
+union SDL_Event;
+
+namespace kerbside {
+
+class Engine;
+
+// Dear ImGui over the 3D view: the scene's UI components by their rect layout scaled to the
+// window, the vehicle dashboard, the minimap, touch pedals and the F1 inspector. Also turns keys,
+// mouse, touches and game controllers into the engine's input and the player car's DriveInput.
+class DesktopUi {
+public:
+    DesktopUi(SDL_Window* window, void* glContext);
+    ~DesktopUi();
+    DesktopUi(const DesktopUi&) = delete;
+    DesktopUi& operator=(const DesktopUi&) = delete;
+
+    // Every SDL event goes here first.
+    void ProcessEvent(const SDL_Event& event);
+    // Before the engine's frame: fill its input and the player car's DriveInput.
+    void FeedInput(Engine& engine);
+    // Step 7 of the frame: draw the UI over the rendered scene (the driver swaps afterwards).
+    void Draw(Engine& engine, int drawableWidth, int drawableHeight);
+    // After the frame: input that lasts one frame is cleared.
+    void EndFrame(Engine& engine);
+
+    // Set by --autodrive: the car drives itself and the player's keys do not steer it.
+    bool autodrive = false;
+
+private:
+    struct State;
+    std::unique_ptr<State> state_;
+};
+
+}  // namespace kerbside

@@ -1,0 +1,14 @@
+#pragma once
+
+namespace kerbside {
+
+// What the driver asks of the car this frame. Keys, pads, touch pedals, --autodrive and scripts
+// all write one of these; the car only reads it.
+struct DriveInput {
+    float throttle = 0;  // 0..1
+    float brake = 0;     // 0..1, also reverse when the car stands
+    float steer = 0;     // -1 (left) .. 1 (right)
+    bool handbrake = false;
+};
+
+}  // namespace kerbside

@@ -1,0 +1,681 @@
+#include <fcntl.h>
+#include <poll.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sqlite3.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <bit>
+#include <chrono>
+#include <cstdint>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <limits>
+#include <map>
+#include <optional>
+#include <random>
+#include <set>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "platform/store/prefs_store.h"
+
+extern char** environ;
+
+namespace kerbside {
+namespace {
+
+namespace fs = std::filesystem;
+using namespace std::string_literals;
+
+std::string ReadBytes(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& path, std::string_view bytes) {
+    std::ofstream out(path, std::ios::binary | std::ios::trunc);
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+}
+
+// Every file under a path (or the file itself, under ""), with its bytes.
+std::map<std::string, std::string> Snapshot(const fs::path& path) {
+    std::map<std::string, std::string> files;
+    if (fs::is_regular_file(path)) {
+        files[""] = ReadBytes(path);
+    } else if (fs::is_directory(path)) {
+        for (const auto& entry : fs::recursive_directory_iterator(path)) {
+            if (entry.is_regular_file())
+                files[fs::relative(entry.path(), path).string()] = ReadBytes(entry.path());
+        }
+    }
+    return files;
+}
+
+// A plain SQLite connection, to see the file as any other program would.
+class RawDb {
+public:
+    explicit RawDb(const fs::path& path) {
+        EXPECT_EQ(sqlite3_open_v2(path.c_str(), &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr),
+                  SQLITE_OK);
+    }
+    ~RawDb() { sqlite3_close_v2(db_); }
+    RawDb(const RawDb&) = delete;
+    RawDb& operator=(const RawDb&) = delete;
+
+    // All rows, every column as text (integers in decimal); parameters are bound as text.
+    std::vector<std::vector<std::string>> Query(const std::string& sql,
+                                                const std::vector<std::string>& params = {}) {
+        std::vector<std::vector<std::string>> rows;
+        sqlite3_stmt* stmt = nullptr;
+        const int prepared = sqlite3_prepare_v2(db_, sql.c_str(), -1, &stmt, nullptr);
+        EXPECT_EQ(prepared, SQLITE_OK) << sql << ": " << sqlite3_errmsg(db_);
+        if (prepared != SQLITE_OK) return rows;
+        for (size_t i = 0; i < params.size(); ++i) {
+            sqlite3_bind_text(stmt, static_cast<int>(i + 1), params[i].c_str(), -1, SQLITE_TRANSIENT);
+        }
+        int rc;
+        while ((rc = sqlite3_step(stmt)) == SQLITE_ROW) {
+            auto& row = rows.emplace_back();
+            for (int c = 0; c < sqlite3_column_count(stmt); ++c) {
+                const auto* data = static_cast<const char*>(sqlite3_column_blob(stmt, c));
+                row.emplace_back(data != nullptr ? std::string(data, sqlite3_column_bytes(stmt, c)) : "");
+            }
+        }
+        EXPECT_EQ(rc, SQLITE_DONE) << sql << ": " << sqlite3_errmsg(db_);
+        sqlite3_finalize(stmt);
+        return rows;
+    }
+
+    void Exec(const std::string& sql) {
+        EXPECT_EQ(sqlite3_exec(db_, sql.c_str(), nullptr, nullptr, nullptr), SQLITE_OK) << sql;
+    }
+
+    // The stored value of a key as text, or nothing.
+    std::optional<std::string> Value(const std::string& key) {
+        const auto rows = Query("SELECT value FROM prefs WHERE key = ?1", {key});
+        if (rows.empty()) return std::nullopt;
+        return rows[0][0];
+    }
+
+private:
+    sqlite3* db_ = nullptr;
+};
+
+void Set(PrefsStore& store, std::string_view key, const PrefValue& value) {
+    std::visit(
+        [&](const auto& v) {
+            using T = std::decay_t<decltype(v)>;
+            if constexpr (std::is_same_v<T, int32_t>) {
+                store.SetInt(key, v);
+            } else if constexpr (std::is_same_v<T, float>) {
+                store.SetFloat(key, v);
+            } else {
+                store.SetText(key, v);
+            }
+        },
+        value);
+}
+
+// Equal kind and equal bits (so -0.0 differs from 0.0 and NaN payloads count).
+bool SameBits(const PrefValue& a, const PrefValue& b) {
+    if (a.index() != b.index()) return false;
+    if (const auto* f = std::get_if<float>(&a))
+        return std::bit_cast<uint32_t>(*f) == std::bit_cast<uint32_t>(std::get<float>(b));
+    return a == b;
+}
+
+std::string Describe(const PrefValue& value) {
+    if (const auto* i = std::get_if<int32_t>(&value)) return "int " + std::to_string(*i);
+    if (const auto* f = std::get_if<float>(&value))
+        return "float bits " + std::to_string(std::bit_cast<uint32_t>(*f));
+    return "text of " + std::to_string(std::get<std::string>(value).size()) + " bytes";
+}
+
+class PrefsStoreTest : public ::testing::Test {
+public:
+    const fs::path& StorePath() const { return path_; }
+
+    // A store file holding a few of the game's keys (and padding keys, for a file of many pages).
+    void MakeStore(int32_t coins, int extraKeys = 0) {
+        PrefsStore store(Options());
+        store.SetInt("TotalCurrency", coins);
+        store.SetText("Sound", "On");
+        for (int i = 0; i < extraKeys; ++i) store.SetText("Extra" + std::to_string(i), std::string(200, 'x'));
+    }
+
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kerbside-store-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        path_ = dir_ / "progress.db";
+    }
+
+    void TearDown() override {
+        std::error_code ec;
+        // Cases that take permissions away must not leave anything behind.
+        fs::permissions(dir_, fs::perms::owner_all, ec);
+        for (const auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
+            fs::permissions(entry.path(), fs::perms::owner_all, ec);
+        }
+        fs::remove_all(dir_, ec);
+    }
+
+    StoreOptions Options(const fs::path& path) {
+        return {.path = path.string(), .log = [this](const std::string& line) { log_.push_back(line); }};
+    }
+    StoreOptions Options() { return Options(path_); }
+
+    // Files moved aside next to the store (not their -wal/-shm companions).
+    std::vector<fs::path> MovedAside() const {
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            const std::string name = entry.path().filename().string();
+            if (name.starts_with("progress.db.unreadable-") && !name.ends_with("-wal") &&
+                !name.ends_with("-shm")) {
+                moved.push_back(entry.path());
+            }
+        }
+        std::sort(moved.begin(), moved.end());
+        return moved;
+    }
+
+    bool LogMentions(std::string_view text) const {
+        return std::any_of(log_.begin(), log_.end(),
+                           [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    fs::path dir_;
+    fs::path path_;
+    std::vector<std::string> log_;
+};
+
+using PrefsStoreValues = PrefsStoreTest;
+using PrefsStoreCommits = PrefsStoreTest;
+using PrefsStoreCrash = PrefsStoreTest;
+using PrefsStoreRecovery = PrefsStoreTest;
+
+TEST_F(PrefsStoreValues, EveryKindSurvivesAReopenWithExactBits) {
+    std::string megabyte(1 << 20, '\0');
+    for (size_t i = 0; i < megabyte.size(); ++i) megabyte[i] = static_cast<char>((i * 131) ^ (i >> 9));
+    const std::vector<std::pair<std::string, PrefValue>> cases = {
+        {"IntMin", std::numeric_limits<int32_t>::min()},
+        {"IntMax", std::numeric_limits<int32_t>::max()},
+        {"IntZero", 0},
+        {"NegativeZero", -0.0f},
+        {"QuietNanWithPayload", std::bit_cast<float>(0x7fc12345u)},
+        {"SignallingNegativeNan", std::bit_cast<float>(0xff800001u)},
+        {"SmallestDenormal", std::bit_cast<float>(0x00000001u)},
+        {"Infinity", std::numeric_limits<float>::infinity()},
+        {"Fuel", 0.1f},
+        {"EmptyText", ""s},
+        {"TextWithNuls", "\0a\0b\0\0"s},
+        {"InvalidUtf8", "\xff\xfe\xc3("s},
+        {"MegabyteText", megabyte},
+        {"", 7},
+        {"it's \"quoted\"; DROP TABLE prefs; --", "Yes"s},
+    };
+    {
+        PrefsStore store(Options());
+        ASSERT_TRUE(store.Persistent());
+        for (const auto& [key, value] : cases) Set(store, key, value);
+    }
+    PrefsStore reopened(Options());
+    EXPECT_EQ(reopened.Size(), cases.size());
+    for (const auto& [key, value] : cases) {
+        const std::optional<PrefValue> stored = reopened.Get(key);
+        ASSERT_TRUE(stored.has_value()) << key;
+        EXPECT_TRUE(SameBits(*stored, value))
+            << key << ": got " << Describe(*stored) << ", wrote " << Describe(value);
+    }
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PrefsStoreValues, LaterWritesWinAndAKeyKeepsTheKindLastWritten) {
+    {
+        PrefsStore store(Options());
+        store.SetInt("TotalCurrency", 1);
+        store.SetInt("TotalCurrency", 2);
+        EXPECT_EQ(store.GetInt("TotalCurrency"), 2);  // before any EndFrame
+        store.SetInt("Shape", 5);
+        store.EndFrame();
+        store.SetText("Shape", "five");
+        EXPECT_EQ(store.GetText("Shape"), "five");
+        EXPECT_EQ(store.GetInt("Shape", -1), -1);  // read under another kind: the default
+        store.SetFloat("Shape", 5.5f);
+        store.EndFrame();
+        store.SetInt("TotalCurrency", 3);
+        store.SetText("Flip", "x");
+        store.SetInt("Flip", 9);
+    }
+    PrefsStore reopened(Options());
+    EXPECT_TRUE(SameBits(*reopened.Get("TotalCurrency"), 3));
+    EXPECT_TRUE(SameBits(*reopened.Get("Shape"), 5.5f));
+    EXPECT_TRUE(SameBits(*reopened.Get("Flip"), 9));
+    EXPECT_FALSE(reopened.HasKey("Missing"));
+    EXPECT_EQ(reopened.GetText("Missing"), "");
+    EXPECT_EQ(reopened.GetInt("Missing", 42), 42);
+}
+
+TEST_F(PrefsStoreValues, AnEmptyPathKeepsEverythingInMemory) {
+    PrefsStore store(
+        StoreOptions{.path = "", .log = [this](const std::string& line) { log_.push_back(line); }});
+    EXPECT_FALSE(store.Persistent());
+    store.SetText("Sound", "Off");
+    store.EndFrame();
+    store.Flush();
+    EXPECT_EQ(store.GetText("Sound"), "Off");
+    EXPECT_EQ(store.CommittedBatches(), 0u);
+    EXPECT_TRUE(fs::is_empty(dir_));
+    EXPECT_TRUE(log_.empty());
+}
+
+TEST_F(PrefsStoreValues, DefaultPathFollowsTheXdgDataHome) {
+    struct Case {
+        const char* xdgDataHome;  // null: unset
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"/data/home", "/data/home/kerbside/progress.db"},
+        {nullptr, "/home/player/.local/share/kerbside/progress.db"},
+        {"relative/dir", "/home/player/.local/share/kerbside/progress.db"},
+    };
+    const auto saved = [](const char* name) -> std::optional<std::string> {
+        const char* value = std::getenv(name);
+        return value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+    };
+    const auto restore = [](const char* name, const std::optional<std::string>& value) {
+        value ? setenv(name, value->c_str(), 1) : unsetenv(name);
+    };
+    const auto savedXdg = saved("XDG_DATA_HOME");
+    const auto savedHome = saved("HOME");
+    setenv("HOME", "/home/player", 1);
+    for (const Case& c : cases) {
+        c.xdgDataHome != nullptr ? setenv("XDG_DATA_HOME", c.xdgDataHome, 1) : unsetenv("XDG_DATA_HOME");
+        EXPECT_EQ(PrefsStore::DefaultPath(), c.expected) << (c.xdgDataHome ? c.xdgDataHome : "(unset)");
+    }
+    restore("XDG_DATA_HOME", savedXdg);
+    restore("HOME", savedHome);
+}
+
+TEST_F(PrefsStoreCommits, FlushMakesWritesVisibleToAnotherConnection) {
+    PrefsStore store(Options());
+    store.SetInt("TotalCurrency", 250);
+    store.SetFloat("Fuel", 0.5f);
+    store.SetText("Hat2IsUnlocked", "Yes");
+    store.Flush();
+
+    RawDb raw(path_);
+    EXPECT_EQ(raw.Value("TotalCurrency"), "250");
+    EXPECT_EQ(raw.Value("Fuel"), std::to_string(std::bit_cast<uint32_t>(0.5f)));
+    EXPECT_EQ(raw.Value("Hat2IsUnlocked"), "Yes");
+}
+
+TEST_F(PrefsStoreCommits, EachFrameIsCommittedWhole) {
+    // Another reader watches while frames commit: it must never see part of a frame.
+    PrefsStore store(Options());
+    RawDb raw(path_);
+    constexpr int kFrames = 300;
+    int lastSeen = 0;
+    for (int frame = 1; frame <= kFrames; ++frame) {
+        store.SetInt("TotalCurrency", frame);
+        store.SetInt("CurrentTyre", frame);
+        store.SetText("Sound", std::to_string(frame));
+        store.EndFrame();
+
+        const auto rows = raw.Query(
+            "SELECT group_concat(value, ' ') FROM (SELECT value FROM prefs WHERE key IN "
+            "('TotalCurrency', 'CurrentTyre', 'Sound') ORDER BY key)");
+        ASSERT_EQ(rows.size(), 1u);
+        if (rows[0][0].empty()) continue;  // nothing committed yet
+        const int seen = std::stoi(rows[0][0]);
+        ASSERT_EQ(rows[0][0], std::to_string(seen) + " " + std::to_string(seen) + " " + std::to_string(seen));
+        ASSERT_GE(seen, lastSeen);
+        lastSeen = seen;
+    }
+    store.EndFrame();  // a frame without writes hands nothing over
+    store.Flush();
+    EXPECT_EQ(store.CommittedBatches(), static_cast<uint64_t>(kFrames));
+    EXPECT_EQ(raw.Value("TotalCurrency"), std::to_string(kFrames));
+}
+
+TEST_F(PrefsStoreCommits, DiscardPendingDropsOnlyTheUnfinishedFrame) {
+    {
+        PrefsStore store(Options());
+        store.SetInt("TotalCurrency", 100);
+        store.EndFrame();
+        store.SetInt("TotalCurrency", 50);
+        store.SetText("Tyre2IsUnlocked", "Yes");
+        store.DiscardPending();
+        EXPECT_EQ(store.CommittedBatches(), 1u);
+    }
+    PrefsStore reopened(Options());
+    EXPECT_EQ(reopened.GetInt("TotalCurrency"), 100);
+    EXPECT_FALSE(reopened.HasKey("Tyre2IsUnlocked"));
+}
+
+TEST_F(PrefsStoreCommits, AFailedCommitIsKeptAndSavedByALaterOne) {
+    PrefsStore store(Options());
+    store.SetInt("TotalCurrency", 1);
+    store.Flush();
+    const uint64_t committedBefore = store.CommittedBatches();
+
+    // Stand-in for a full disk: no file of this process may grow beyond its present size.
+    uintmax_t largest = 0;
+    for (const auto& entry : fs::directory_iterator(dir_)) largest = std::max(largest, entry.file_size());
+    struct sigaction ignore {};
+    struct sigaction savedAction {};
+    ignore.sa_handler = SIG_IGN;
+    ASSERT_EQ(sigaction(SIGXFSZ, &ignore, &savedAction), 0);
+    rlimit savedLimit{};
+    ASSERT_EQ(getrlimit(RLIMIT_FSIZE, &savedLimit), 0);
+    rlimit tight = savedLimit;
+    tight.rlim_cur = largest;
+    ASSERT_EQ(setrlimit(RLIMIT_FSIZE, &tight), 0);
+
+    store.SetInt("TotalCurrency", 2);
+    store.SetText("Big", std::string(256 * 1024, 'b'));
+    store.Flush();
+
+    setrlimit(RLIMIT_FSIZE, &savedLimit);
+    sigaction(SIGXFSZ, &savedAction, nullptr);
+
+    EXPECT_EQ(store.CommittedBatches(), committedBefore);
+    EXPECT_TRUE(LogMentions("could not save")) << ::testing::PrintToString(log_);
+    EXPECT_EQ(store.GetInt("TotalCurrency"), 2);
+
+    store.SetText("Sound", "Off");
+    store.Flush();
+    EXPECT_EQ(store.CommittedBatches(), committedBefore + 2);
+    EXPECT_TRUE(LogMentions("saved again")) << ::testing::PrintToString(log_);
+
+    RawDb raw(path_);
+    EXPECT_EQ(raw.Value("TotalCurrency"), "2");
+    EXPECT_EQ(raw.Value("Big"), std::string(256 * 1024, 'b'));
+    EXPECT_EQ(raw.Value("Sound"), "Off");
+}
+
+TEST_F(PrefsStoreRecovery, RepeatedMovesKeepEveryFile) {
+    std::set<std::string> written;
+    for (int i = 0; i < 3; ++i) {
+        const std::string garbage = "garbage number " + std::to_string(i);
+        WriteBytes(path_, garbage);
+        written.insert(garbage);
+        PrefsStore store(Options());
+        EXPECT_TRUE(store.Persistent());
+        store.SetInt("TotalCurrency", i);
+    }
+    std::set<std::string> kept;
+    for (const fs::path& moved : MovedAside()) kept.insert(ReadBytes(moved));
+    EXPECT_EQ(kept, written);
+}
+
+TEST_F(PrefsStoreRecovery, AMissingOrEmptyFileIsSimplyANewStore) {
+    const std::vector<std::pair<const char*, fs::path>> cases = {
+        {"missing, in missing folders", dir_ / "a" / "b" / "progress.db"},
+        {"empty", path_},
+    };
+    WriteBytes(path_, "");
+    for (const auto& [name, path] : cases) {
+        SCOPED_TRACE(name);
+        {
+            PrefsStore store(Options(path));
+            EXPECT_TRUE(store.Persistent());
+            EXPECT_EQ(store.Size(), 0u);
+            store.SetText("Sound", "On");
+        }
+        PrefsStore reopened(Options(path));
+        EXPECT_EQ(reopened.GetText("Sound"), "On");
+    }
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_TRUE(log_.empty()) << ::testing::PrintToString(log_);
+}
+
+TEST_F(PrefsStoreRecovery, RunsInMemoryWhenNoFileCanBeCreated) {
+    // A file where the store's folder should be.
+    WriteBytes(dir_ / "blocker", "a file of someone else");
+    PrefsStore store(Options(dir_ / "blocker" / "progress.db"));
+    EXPECT_FALSE(store.Persistent());
+    EXPECT_TRUE(LogMentions("memory")) << ::testing::PrintToString(log_);
+    store.SetInt("TotalCurrency", 3000);
+    store.Flush();
+    EXPECT_EQ(store.GetInt("TotalCurrency"), 3000);
+    EXPECT_EQ(ReadBytes(dir_ / "blocker"), "a file of someone else");
+}
+
+TEST_F(PrefsStoreRecovery, FilesWithoutPermissionAreKept) {
+    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    struct Case {
+        const char* name;
+        bool garbage;  // else a store holding 1234 coins
+        fs::perms filePerms;
+        fs::perms folderPerms;
+        bool moved;
+        bool persistent;
+        int32_t coinsAfter;
+    };
+    const Case cases[] = {
+        // Nothing can be read: the file is kept and a fresh store starts.
+        {"no read permission", false, fs::perms::none, fs::perms::owner_all, true, true, 0},
+        // Readable but not writable: the file is kept and its values go on in a fresh store.
+        {"read-only file", false, fs::perms::owner_read, fs::perms::owner_all, true, true, 1234},
+        // Cannot even be moved aside: memory only, the file untouched.
+        {"garbage in a read-only folder", true, fs::perms::owner_read | fs::perms::owner_write,
+         fs::perms::owner_read | fs::perms::owner_exec, false, false, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        log_.clear();
+        c.garbage ? WriteBytes(path_, "garbage") : MakeStore(1234);
+        const std::string before = ReadBytes(path_);
+        fs::permissions(path_, c.filePerms);
+        fs::permissions(dir_, c.folderPerms);
+        {
+            PrefsStore store(Options());
+            EXPECT_EQ(store.Persistent(), c.persistent);
+            EXPECT_EQ(store.GetInt("TotalCurrency"), c.coinsAfter);
+            EXPECT_FALSE(log_.empty());
+            store.SetText("Sound", "Off");
+        }
+        fs::permissions(dir_, fs::perms::owner_all);
+        const auto moved = MovedAside();
+        ASSERT_EQ(moved.size(), c.moved ? 1u : 0u) << ::testing::PrintToString(log_);
+        const fs::path kept = c.moved ? moved[0] : path_;
+        fs::permissions(kept, fs::perms::owner_all);
+        EXPECT_EQ(ReadBytes(kept), before);
+        if (c.moved) {
+            EXPECT_TRUE(LogMentions(kept.string())) << ::testing::PrintToString(log_);
+            PrefsStore reopened(Options());
+            EXPECT_EQ(reopened.GetInt("TotalCurrency"), c.coinsAfter);
+            EXPECT_EQ(reopened.GetText("Sound"), "Off");
+        }
+    }
+}
+
+struct KilledRun {
+    bool killed = false;
+    // Newest counter value the child said was committed, or -1.
+    long long lastReported = -1;
+};
+
+// Starts the child, waits for its first committed frame, lets it run for the delay and kills it.
+KilledRun RunAndKill(const fs::path& store, std::chrono::milliseconds delay) {
+    KilledRun run;
+    int fds[2];
+    if (pipe2(fds, O_CLOEXEC) != 0) return run;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
+    std::string program = STORE_KILL_CHILD;
+    std::string storePath = store.string();
+    char* argv[] = {program.data(), storePath.data(), nullptr};
+    pid_t pid = 0;
+    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(fds[1]);
+    if (spawned != 0) {
+        close(fds[0]);
+        return run;
+    }
+
+    std::string output;
+    bool eof = false;
+    const auto readFor = [&](std::chrono::milliseconds wait) {
+        pollfd p{fds[0], POLLIN, 0};
+        if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return;
+        char buffer[4096];
+        const ssize_t n = read(fds[0], buffer, sizeof buffer);
+        if (n <= 0) {
+            eof = true;
+        } else {
+            output.append(buffer, static_cast<size_t>(n));
+        }
+    };
+    using Clock = std::chrono::steady_clock;
+    // Guards against a child that hangs before its first commit; not a measure of speed.
+    const auto giveUp = Clock::now() + std::chrono::seconds(30);
+    while (!eof && output.find('\n') == std::string::npos && Clock::now() < giveUp) {
+        readFor(std::chrono::milliseconds(50));
+    }
+    const auto killAt = Clock::now() + delay;
+    while (!eof && Clock::now() < killAt) {
+        readFor(std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()) +
+                std::chrono::milliseconds(1));
+    }
+    kill(pid, SIGKILL);
+    int status = 0;
+    waitpid(pid, &status, 0);
+    while (!eof) readFor(std::chrono::milliseconds(1000));
+    close(fds[0]);
+
+    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
+    const size_t end = output.rfind('\n');
+    if (end != std::string::npos) {
+        const size_t begin = output.rfind('\n', end - 1);
+        run.lastReported = std::stoll(output.substr(begin == std::string::npos ? 0 : begin + 1));
+    }
+    return run;
+}
+
+TEST_F(PrefsStoreCrash, AKilledProcessLeavesASoundStoreWithEveryReportedCommit) {
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+    std::uniform_int_distribution<int> delayMs(20, 300);
+
+    for (int trial = 0; trial < 9; ++trial) {
+        const auto delay = std::chrono::milliseconds(delayMs(random));
+        SCOPED_TRACE("trial " + std::to_string(trial) + ", killed after " + std::to_string(delay.count()) +
+                     " ms");
+        const KilledRun run = RunAndKill(path_, delay);
+        ASSERT_TRUE(run.killed);
+        ASSERT_GE(run.lastReported, 1);
+
+        {
+            // The file exactly as the killed process left it.
+            RawDb raw(path_);
+            EXPECT_EQ(raw.Query("PRAGMA integrity_check"), (std::vector<std::vector<std::string>>{{"ok"}}));
+            const auto counter = raw.Value("Counter");
+            ASSERT_TRUE(counter.has_value());
+            EXPECT_GE(std::stoll(*counter), run.lastReported);
+            EXPECT_EQ(raw.Value("CounterText"), counter);  // both keys of a frame, or neither
+        }
+        PrefsStore store(Options());
+        EXPECT_TRUE(store.Persistent());
+        EXPECT_GE(store.GetInt("Counter"), run.lastReported);
+        EXPECT_TRUE(log_.empty()) << ::testing::PrintToString(log_);
+    }
+}
+
+struct UnreadableCase {
+    const char* name;
+    std::function<void(PrefsStoreTest&, const fs::path&)> make;
+};
+
+class PrefsStoreUnreadable : public PrefsStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+
+TEST_P(PrefsStoreUnreadable, IsMovedAsideAndKeptAndAFreshStoreStarts) {
+    GetParam().make(*this, path_);
+    const auto before = Snapshot(path_);
+    const std::string walBefore =
+        fs::exists(path_.string() + "-wal") ? ReadBytes(path_.string() + "-wal") : "";
+    ASSERT_FALSE(before.empty());
+
+    {
+        PrefsStore store(Options());
+        EXPECT_TRUE(store.Persistent());
+        EXPECT_EQ(store.Size(), 0u);
+        store.SetInt("TotalCurrency", 3000);
+    }
+    const auto moved = MovedAside();
+    ASSERT_EQ(moved.size(), 1u) << ::testing::PrintToString(log_);
+    EXPECT_TRUE(LogMentions(moved[0].string())) << ::testing::PrintToString(log_);
+    EXPECT_EQ(Snapshot(moved[0]), before);
+    if (!walBefore.empty()) {
+        EXPECT_EQ(ReadBytes(moved[0].string() + "-wal"), walBefore);
+    }
+
+    log_.clear();
+    PrefsStore reopened(Options());
+    EXPECT_EQ(reopened.GetInt("TotalCurrency"), 3000);
+    EXPECT_TRUE(log_.empty()) << ::testing::PrintToString(log_);
+    EXPECT_EQ(MovedAside(), moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefsStore, PrefsStoreUnreadable,
+    ::testing::Values(
+        UnreadableCase{"GarbageWithAWal",
+                       [](PrefsStoreTest&, const fs::path& path) {
+                           std::string garbage;
+                           for (int i = 0; i < 200; ++i)
+                               garbage += "not a database, line " + std::to_string(i) + "\n";
+                           WriteBytes(path, garbage);
+                           WriteBytes(path.string() + "-wal", "stale journal bytes");
+                       }},
+        UnreadableCase{"TruncatedDatabase",
+                       [](PrefsStoreTest& test, const fs::path& path) {
+                           test.MakeStore(1234, 400);
+                           fs::resize_file(path, fs::file_size(path) / 3);
+                       }},
+        UnreadableCase{"DamagedPage",
+                       [](PrefsStoreTest& test, const fs::path& path) {
+                           test.MakeStore(1234, 400);
+                           std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+                           file.seekp(4096 * 2);  // the start of the third page
+                           file.write(std::string(64, '\xa5').data(), 64);
+                       }},
+        UnreadableCase{"Directory",
+                       [](PrefsStoreTest&, const fs::path& path) {
+                           fs::create_directories(path / "inner");
+                           WriteBytes(path / "inner" / "note.txt", "keep me");
+                       }},
+        UnreadableCase{
+            "DatabaseOfAnotherProgram",
+            [](PrefsStoreTest&, const fs::path& path) {
+                RawDb raw(path);
+                raw.Exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+            }},
+        UnreadableCase{
+            "PrefsTableOfAnotherShape",
+            [](PrefsStoreTest&, const fs::path& path) {
+                RawDb raw(path);
+                raw.Exec("CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5)");
+            }}),
+    [](const ::testing::TestParamInfo<UnreadableCase>& testInfo) {
+        return std::string(testInfo.param.name);
+    });
+
+}  // namespace
+}  // namespace kerbside
