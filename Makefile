@@ -1,7 +1,7 @@
 # Every target bootstraps first, so a fresh Debian machine needs nothing else.
 JOBS ?= $(shell nproc)
 
-.PHONY: bootstrap build test bench clean
+.PHONY: bootstrap build play test bench clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -9,6 +9,10 @@ bootstrap:
 build: bootstrap
 	cmake --preset default
 	cmake --build --preset default -j $(JOBS)
+
+# ARGS passes options to the game, e.g. make play ARGS="--scene 1".
+play: build
+	build/bin/kerbside $(ARGS)
 
 test: bootstrap
 	cmake --preset test

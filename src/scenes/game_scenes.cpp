@@ -4,9 +4,14 @@
 #include "menu/main_scene_handler.h"
 #include "mission/passenger_pick_up.h"
 #include "mission/score_collector.h"
+#include "platform/colorpicker/color_picker.h"
 #include "platform/engine/engine_types.h"
+#include "platform/minimap/map_area.h"
 #include "scenes/driving_scene.h"
 #include "scenes/menu_scene.h"
+#include "services/ads_manager.h"
+#include "services/feedback_more_games_generic_share_manager.h"
+#include "services/open_url.h"
 #include "state/car_customizer.h"
 #include "state/game_manager.h"
 #include "state/player_manager.h"
@@ -22,6 +27,10 @@ void RegisterGameTypes() {
     for (const TypeInfo* t : {&GameManager::StaticType(), &playerManager::StaticType(), &CarCustomizer::StaticType(),
                               &MainSceneHandler::StaticType(), &MainUIManager::StaticType(),
                               &ScoreCollector::StaticType(), &passengerPickUp::StaticType()})
+        TypeRegistry::Add(*t);
+    for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType()}) TypeRegistry::Add(*t);
+    for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
+                              &OpenURL::StaticType()})
         TypeRegistry::Add(*t);
 }
 

@@ -30,6 +30,18 @@ int WholeArg(const std::string& word) {
     return int(*n);
 }
 
+AdNetworkKind AdNetworkArg(const std::string& word) {
+    auto network = AdNetworkFromName(word);
+    if (!network) throw ScriptError("'" + word + "' is not an advert network (primary, video or third)");
+    return *network;
+}
+
+AdFormat AdFormatArg(const std::string& word) {
+    auto format = AdFormatFromName(word);
+    if (!format) throw ScriptError("'" + word + "' is not an advert format (banner, interstitial or rewarded)");
+    return *format;
+}
+
 }  // namespace
 
 ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
@@ -78,6 +90,7 @@ void ScenarioRunner::BeginScript() {
     game_.reset();
     store_.reset();
     TypeRegistry::ResetStatics();
+    adFill_.Reset();
     if (options_.storePath.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "kerbside-sim-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
@@ -135,7 +148,7 @@ void ScenarioRunner::Boot() {
     CloseStore();
     storeLog_.clear();
     PrefsStore& store = Store();
-    game_ = std::make_unique<HeadlessGame>(store, GameScenes(), options_.seed);
+    game_ = std::make_unique<HeadlessGame>(store, GameScenes(), options_.seed, &adFill_);
     Log& log = game_->GetEngine().GetLog();
     for (const auto& line : storeLog_) log.Write(line);
     storeLog_.clear();
@@ -217,7 +230,7 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
     if (verb == "key") return NeedWords(step, 2), Game().PressKey(w[1]);
     if (verb == "finger" || verb == "fingers") return Finger(step);
     if (verb == "pick") throw ScriptError("the colour picker control is not part of the game yet");
-    if (verb == "ads") throw ScriptError("the advert networks are not part of the game yet");
+    if (verb == "ads") return Ads(step);
     if (verb == "expect") return Expect(step);
     throw ScriptError("unknown step '" + verb + "'");
 }
@@ -295,6 +308,20 @@ void ScenarioRunner::Finger(const ScriptStep& step) {
     game.SetFinger(HeadlessGame::Finger::Moving, float(*dx));
 }
 
+void ScenarioRunner::Ads(const ScriptStep& step) {
+    NeedWords(step, 4);
+    const auto& w = step.words;
+    AdNetworkKind network = AdNetworkArg(w[1]);
+    if (w[2] == "result") {
+        auto outcome = RewardedOutcomeFromName(w[3]);
+        if (!outcome) throw ScriptError("'" + w[3] + "' is not a result (finished, skipped, failed or closed)");
+        return adFill_.SetOutcome(network, *outcome);
+    }
+    AdFormat format = AdFormatArg(w[2]);
+    if (w[3] != "ready" && w[3] != "empty") throw ScriptError("ads " + w[1] + " " + w[2] + " takes ready or empty");
+    adFill_.SetReady(network, format, w[3] == "ready");
+}
+
 void ScenarioRunner::Check(const ScriptStep& step, bool ok, const std::string& want, const std::string& got) {
     if (ok) {
         ++totals_.passed;
@@ -339,11 +366,19 @@ void ScenarioRunner::Expect(const ScriptStep& step) {
     }
     if (what == "opened") {
         NeedWords(step, 3);
-        const auto& urls = Game().GetEngine().App().openedUrls;
+        const auto& urls = Game().AdsAndLinks().Links().Opened();
         bool ok = std::find(urls.begin(), urls.end(), w[2]) != urls.end();
         return Check(step, ok, "opened " + w[2], urls.empty() ? "nothing opened" : "opened " + Join(urls, 0));
     }
-    if (what == "shown") throw ScriptError("the advert networks are not part of the game yet");
+    if (what == "shown") {
+        NeedWords(step, 5);
+        AdNetworkKind network = AdNetworkArg(w[2]);
+        AdFormat format = AdFormatArg(w[3]);
+        auto want = ParseWhole(w[4]);
+        if (!want) throw ScriptError("'" + w[4] + "' is not a count");
+        int got = Game().AdsAndLinks().Ads().Shown(network, format);
+        return Check(step, got == *want, w[4], std::to_string(got));
+    }
     if (what == "count") {
         NeedWords(step, 4);
         auto want = ParseWhole(w[3]);

@@ -9,6 +9,7 @@
 
 #include "app/scenario/path_resolver.h"
 #include "app/scenario/script.h"
+#include "platform/adnet/ad_fill.h"
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
@@ -59,6 +60,7 @@ private:
     void Call(const ScriptStep& step);
     void Assign(const ScriptStep& step);
     void Finger(const ScriptStep& step);
+    void Ads(const ScriptStep& step);
     void Expect(const ScriptStep& step);
     void Check(const ScriptStep& step, bool ok, const std::string& want, const std::string& got);
     void StoreLog(const std::string& line);
@@ -72,6 +74,8 @@ private:
     std::unique_ptr<PrefsStore> store_;
     std::unique_ptr<HeadlessGame> game_;
     std::vector<std::string> storeLog_;
+    // Advert fill holds across boots within a script.
+    AdFill adFill_;
 };
 
 }  // namespace kerbside

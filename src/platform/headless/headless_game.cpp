@@ -4,9 +4,12 @@
 
 namespace kerbside {
 
-HeadlessGame::HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scenes, uint64_t seed) {
+HeadlessGame::HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scenes, uint64_t seed,
+                           const AdFill* adFill) {
     TypeRegistry::ResetStatics();
+    adsAndLinks_ = std::make_unique<HeadlessAdsAndLinks>(adFill ? *adFill : noFill_);
     engine_ = std::make_unique<Engine>(store, std::move(scenes));
+    adsAndLinks_->Attach(*engine_);
     engine_->GetRandom().Seed(seed);
     engine_->SetPhysics(&physics_);
     engine_->LoadFirstScene();
@@ -17,6 +20,7 @@ HeadlessGame::~HeadlessGame() { engine_.reset(); }
 void HeadlessGame::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
         FeedInput();
+        adsAndLinks_->BeginFrame();
         engine_->RunFrame(kFrameSeconds);
         engine_->Input().keysDown.clear();
         engine_->Input().keysHeld.clear();

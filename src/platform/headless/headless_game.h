@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/headless/headless_ads_and_links.h"
 #include "platform/headless/headless_physics.h"
 
 namespace kerbside {
@@ -19,11 +20,15 @@ public:
     static constexpr double kFrameSeconds = 1.0 / 60.0;
 
     // Starts as a new process would: static state reset, a fresh engine, scene 0 loaded.
-    HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scenes, uint64_t seed = 1);
+    // `adFill` (kept by the caller across restarts) says which advert networks have fill;
+    // without it none has.
+    HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scenes, uint64_t seed = 1,
+                 const AdFill* adFill = nullptr);
     ~HeadlessGame();
 
     Engine& GetEngine() { return *engine_; }
     HeadlessPhysics& Physics() { return physics_; }
+    HeadlessAdsAndLinks& AdsAndLinks() { return *adsAndLinks_; }
 
     void RunFrames(int count);
 
@@ -37,6 +42,8 @@ private:
     void FeedInput();
 
     HeadlessPhysics physics_;
+    AdFill noFill_;
+    std::unique_ptr<HeadlessAdsAndLinks> adsAndLinks_;
     std::unique_ptr<Engine> engine_;
     std::vector<std::string> keys_;
     Finger finger_ = Finger::None;

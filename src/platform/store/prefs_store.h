@@ -37,7 +37,8 @@ public:
     PrefsStore(const PrefsStore&) = delete;
     PrefsStore& operator=(const PrefsStore&) = delete;
 
-    // $XDG_DATA_HOME/kerbside/progress.db, or ~/.local/share/kerbside/progress.db.
+    // $XDG_DATA_HOME/kerbside/progress.db, or ~/.local/share/kerbside/progress.db; empty (memory only)
+    // when neither variable is set.
     static std::string DefaultPath();
 
     bool HasKey(std::string_view key) const;
