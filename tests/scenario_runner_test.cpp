@@ -43,8 +43,8 @@ TEST(ScenarioRunner, MalformedStepsAndUnknownNamesStopTheScriptWithExitTwo) {
                    Case{"boot\nexpect Nobody.Field 1\n", "t.sim:2: error: no class named Nobody\n"},
                    Case{"boot\nexpect GameManager.Nothing 1\n", "t.sim:2: error: GameManager has no field Nothing\n"},
                    Case{"boot\ncall GameManager.Fly\n", "t.sim:2: error: GameManager has no operation Fly\n"},
-                   Case{"boot\nads primary banner ready\n",
-                        "t.sim:2: error: the advert networks are not part of the game yet\n"}}) {
+                   Case{"boot\nads primary poster ready\n",
+                        "t.sim:2: error: 'poster' is not an advert format (banner, interstitial or rewarded)\n"}}) {
         ScriptRun r = RunScript(c.script);
         EXPECT_EQ(r.totals.ExitCode(), 2) << c.script;
         EXPECT_EQ(r.output, c.message) << c.script;

@@ -127,6 +127,25 @@ TEST_F(SequenceTest, InactiveOwnerStartsNothingAndAFailingRunIsLogged) {
     EXPECT_TRUE(world.engine.GetLog().Contains("sequence of Sequencer failed: boom"));
 }
 
+TEST_F(SequenceTest, RunsResumeAfterUpdateAndBeforeLateUpdate) {
+    std::vector<std::string> journal;
+    auto& recorder = world.engine.CreateObject("rec").AddComponent<Recorder>();
+    recorder.journal = &journal;
+    recorder.label = "r";
+    world.Frames(1);
+    journal.clear();
+    struct Probe {
+        static Sequence Run(std::vector<std::string>& out) {
+            co_await NextFrame{};
+            out.push_back("sequence");
+        }
+    };
+    seq.StartSequence(Probe::Run(journal));
+    world.Frames(1);
+    EXPECT_EQ(journal, (std::vector<std::string>{"r:Update", "sequence", "r:LateUpdate"}));
+    recorder.journal = nullptr;  // the journal goes before the world does
+}
+
 TEST_F(SequenceTest, RoutinesStartByName) {
     EXPECT_TRUE(seq.StartSequence("Named"));
     EXPECT_FALSE(seq.StartSequence("Unknown"));

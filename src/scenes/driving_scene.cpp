@@ -2,6 +2,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
+#include "scenes/driving_world_builder.h"
 #include "scenes/ui_factory.h"
 #include "state/car_customizer.h"
 
@@ -11,13 +12,13 @@ void BuildDrivingScene(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("Canvas");
     Text& money = MakeText(engine, &canvas, "MoneyText", "0", {1, 1, -140, -40, 220, 50}, 32);
 
-    SceneObject& car = engine.CreateObject("PlayerCar");
-    car.SetTag("Player");
-    car.AddComponent<RigidBody>();
-    auto& body = car.AddComponent<Collider>();
-    body.size = {1.8f, 1.4f, 4.2f};
+    Pose start = DrivingStartPose();
+    PlayerCarParts parts = BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false);
+    SceneObject& car = *parts.car;
     auto& wallet = car.AddComponent<CarCustomizer>();
     wallet.MoneyText = &money;
+
+    BuildDrivingWorld(engine, parts);
 }
 
 }  // namespace kerbside

@@ -1,8 +1,10 @@
 #include "scenes/menu_scene.h"
 
+#include "build_settings.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
-#include "build_settings.h"
+#include "scenes/garage_builder.h"
+#include "scenes/player_car_builder.h"
 #include "scenes/ui_factory.h"
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
@@ -30,11 +32,15 @@ void BuildMenuScene(Engine& engine) {
     SceneObject& canvas = engine.CreateObject("Canvas");
     Text& money = MakeText(engine, &canvas, "TotalMoneyText", "0", {1, 1, -140, -40, 220, 50}, 32);
 
-    SceneObject& car = engine.CreateObject("PlayerCar");
-    car.SetTag("Player");
-    car.AddComponent<RigidBody>().kinematic = true;  // the showroom car stands still
+    // The showroom car stands still on the turntable.
+    Pose spot = GarageCarPose();
+    PlayerCarParts parts = BuildPlayerCar(engine, spot.position, spot.yawDegrees, /*kinematic=*/true);
+    parts.controller->canControl = false;
+    SceneObject& car = *parts.car;
     auto& wallet = car.AddComponent<CarCustomizer>();
     wallet.MoneyText = &money;
+
+    BuildGarage(engine);
 }
 
 }  // namespace kerbside

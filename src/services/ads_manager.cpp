@@ -1,6 +1,7 @@
 #include "services/ads_manager.h"
 
 #include <sstream>
+#include <type_traits>
 
 #include "build_settings.h"
 #include "platform/engine/singleton.h"
@@ -10,16 +11,28 @@ namespace kerbside {
 
 namespace {
 
-// Scripts and the inspector call the network's notifications by name, as if the network had
-// sent them with nothing in them.
-template <class Args>
-void NotifyLive(AdsManager* ads, void (AdsManager::*handler)(PrimaryRewardedVideo*, const Args&)) {
-    if (ads) (ads->*handler)(ads->rewardBasedVideo, Args{});
+Value Present(bool present) {
+    return present ? Value(true) : Value();
 }
 
-Value Present(bool present) { return present ? Value(true) : Value(); }
-
 }  // namespace
+
+// Scripts and the inspector call the networks' notifications by name, as if the network had sent
+// them to the live facade with nothing in them.
+template <auto Handler>
+void AdsManager::NotifyPrimary() {
+    if (AdsManager* ads = instance.Get()) (ads->*Handler)(ads->rewardBasedVideo, {});
+}
+
+template <auto Handler>
+void AdsManager::NotifyThird(std::string location) {
+    AdsManager* ads = instance.Get();
+    if (!ads) return;
+    if constexpr (std::is_invocable_v<decltype(Handler), AdsManager&, const std::string&>)
+        (ads->*Handler)(location);
+    else
+        (ads->*Handler)(location, {});
+}
 
 KERBSIDE_REFLECT(AdsManager, Behaviour) {
     t.Field("BannerAdId", &AdsManager::BannerAdId)
@@ -56,39 +69,26 @@ KERBSIDE_REFLECT(AdsManager, Behaviour) {
         .Op("ShowRewardedAdMirel", &AdsManager::ShowRewardedAdMirel)
         .Op("HandleShowResult", &AdsManager::HandleShowResult)
         .Op("RequestRewardBasedVideo", &AdsManager::RequestRewardBasedVideo);
-    t.Op("HandleRewardBasedVideoLoaded",
-         +[] { NotifyLive(instance.Get(), &AdsManager::HandleRewardBasedVideoLoaded); })
+    t.Op("HandleRewardBasedVideoLoaded", &NotifyPrimary<&AdsManager::HandleRewardBasedVideoLoaded>)
         .Op("HandleRewardBasedVideoFailedToLoad",
-            +[] { NotifyLive(instance.Get(), &AdsManager::HandleRewardBasedVideoFailedToLoad); })
-        .Op("HandleRewardBasedVideoOpened",
-            +[] { NotifyLive(instance.Get(), &AdsManager::HandleRewardBasedVideoOpened); })
-        .Op("HandleRewardBasedVideoStarted",
-            +[] { NotifyLive(instance.Get(), &AdsManager::HandleRewardBasedVideoStarted); })
-        .Op("HandleRewardBasedVideoRewarded",
-            +[] { NotifyLive(instance.Get(), &AdsManager::HandleRewardBasedVideoRewarded); })
-        .Op("HandleRewardBasedVideoClosed",
-            +[] { NotifyLive(instance.Get(), &AdsManager::HandleRewardBasedVideoClosed); })
+            &NotifyPrimary<&AdsManager::HandleRewardBasedVideoFailedToLoad>)
+        .Op("HandleRewardBasedVideoOpened", &NotifyPrimary<&AdsManager::HandleRewardBasedVideoOpened>)
+        .Op("HandleRewardBasedVideoStarted", &NotifyPrimary<&AdsManager::HandleRewardBasedVideoStarted>)
+        .Op("HandleRewardBasedVideoRewarded", &NotifyPrimary<&AdsManager::HandleRewardBasedVideoRewarded>)
+        .Op("HandleRewardBasedVideoClosed", &NotifyPrimary<&AdsManager::HandleRewardBasedVideoClosed>)
         .Op("HandleRewardBasedVideoLeftApplication",
-            +[] { NotifyLive(instance.Get(), &AdsManager::HandleRewardBasedVideoLeftApplication); });
-    // The third network's notifications, by location.
+            &NotifyPrimary<&AdsManager::HandleRewardBasedVideoLeftApplication>);
+    // The third network's, by location.
     t.Op("HandleMirelRewardedVideoFailedToLoad",
-         +[](std::string location) {
-             if (AdsManager* a = instance.Get()) a->HandleMirelRewardedVideoFailedToLoad(location, "");
-         })
-        .Op("HandleMirelRewardedVideoCompleted",
-            +[](std::string location) {
-                if (AdsManager* a = instance.Get()) a->HandleMirelRewardedVideoCompleted(location, 0);
-            })
-        .Op("HandleMirelRewardedVideoDismissed",
-            +[](std::string location) {
-                if (AdsManager* a = instance.Get()) a->HandleMirelRewardedVideoDismissed(location);
-            })
-        .Op("HandleMirelRewardedVideoClosed", +[](std::string location) {
-            if (AdsManager* a = instance.Get()) a->HandleMirelRewardedVideoClosed(location);
-        });
+         &NotifyThird<&AdsManager::HandleMirelRewardedVideoFailedToLoad>)
+        .Op("HandleMirelRewardedVideoCompleted", &NotifyThird<&AdsManager::HandleMirelRewardedVideoCompleted>)
+        .Op("HandleMirelRewardedVideoDismissed", &NotifyThird<&AdsManager::HandleMirelRewardedVideoDismissed>)
+        .Op("HandleMirelRewardedVideoClosed", &NotifyThird<&AdsManager::HandleMirelRewardedVideoClosed>);
 }
 
-AdsManager* AdsManager::Instance() { return Singleton<AdsManager>::Instance(instance, "AdsManager"); }
+AdsManager* AdsManager::Instance() {
+    return Singleton<AdsManager>::Instance(instance, "AdsManager");
+}
 
 void AdsManager::Awake() {
     if (!Singleton<AdsManager>::Claim(*this, instance)) return;
@@ -146,18 +146,20 @@ void AdsManager::ListenToRewardedVideos() {
             stopListening_.push_back([&notification, id] { notification.Remove(id); });
         };
         keep(third->DidFailToLoadRewardedVideo,
-             third->DidFailToLoadRewardedVideo.Add([this](const std::string& location, const std::string& error) {
-                 HandleMirelRewardedVideoFailedToLoad(location, error);
-             }));
+             third->DidFailToLoadRewardedVideo.Add(
+                 [this](const std::string& location, const std::string& error) {
+                     HandleMirelRewardedVideoFailedToLoad(location, error);
+                 }));
         keep(third->DidCompleteRewardedVideo,
-             third->DidCompleteRewardedVideo.Add(
-                 [this](const std::string& location, int reward) { HandleMirelRewardedVideoCompleted(location, reward); }));
-        keep(third->DidDismissRewardedVideo, third->DidDismissRewardedVideo.Add([this](const std::string& location) {
-            HandleMirelRewardedVideoDismissed(location);
-        }));
-        keep(third->DidCloseRewardedVideo, third->DidCloseRewardedVideo.Add([this](const std::string& location) {
-            HandleMirelRewardedVideoClosed(location);
-        }));
+             third->DidCompleteRewardedVideo.Add([this](const std::string& location, int reward) {
+                 HandleMirelRewardedVideoCompleted(location, reward);
+             }));
+        keep(third->DidDismissRewardedVideo,
+             third->DidDismissRewardedVideo.Add(
+                 [this](const std::string& location) { HandleMirelRewardedVideoDismissed(location); }));
+        keep(third->DidCloseRewardedVideo,
+             third->DidCloseRewardedVideo.Add(
+                 [this](const std::string& location) { HandleMirelRewardedVideoClosed(location); }));
     }
 }
 
@@ -170,10 +172,18 @@ void AdsManager::InitBanner(BannerViewSize size, BannerViewPosition position) {
     VordaBanner->LoadAd(AdRequest{});
 }
 
-void AdsManager::InitBannerAtTop() { InitBanner(BannerViewSize::Standard, BannerViewPosition::Top); }
-void AdsManager::InitBannerAtBottom() { InitBanner(BannerViewSize::Standard, BannerViewPosition::Bottom); }
-void AdsManager::InitSmartBannerAtTop() { InitBanner(BannerViewSize::Smart, BannerViewPosition::Top); }
-void AdsManager::InitSmartBannerAtBottom() { InitBanner(BannerViewSize::Smart, BannerViewPosition::Bottom); }
+void AdsManager::InitBannerAtTop() {
+    InitBanner(BannerViewSize::Standard, BannerViewPosition::Top);
+}
+void AdsManager::InitBannerAtBottom() {
+    InitBanner(BannerViewSize::Standard, BannerViewPosition::Bottom);
+}
+void AdsManager::InitSmartBannerAtTop() {
+    InitBanner(BannerViewSize::Smart, BannerViewPosition::Top);
+}
+void AdsManager::InitSmartBannerAtBottom() {
+    InitBanner(BannerViewSize::Smart, BannerViewPosition::Bottom);
+}
 
 void AdsManager::ShowBannerAtTop() {
     InitBannerAtTop();
@@ -211,7 +221,9 @@ void AdsManager::InitInterstitial() {
     VordaInterstitial->LoadAd(AdRequest{});
 }
 
-bool AdsManager::InterstitialLoaded() const { return VordaInterstitial && VordaInterstitial->IsLoaded(); }
+bool AdsManager::InterstitialLoaded() const {
+    return VordaInterstitial && VordaInterstitial->IsLoaded();
+}
 
 bool AdsManager::NimboReady() {
     VideoAdNetwork* video = Video();

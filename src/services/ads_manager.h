@@ -81,6 +81,11 @@ private:
     void HandleMirelRewardedVideoDismissed(const std::string& location);
     void HandleMirelRewardedVideoClosed(const std::string& location);
 
+    template <auto Handler>
+    static void NotifyPrimary();
+    template <auto Handler>
+    static void NotifyThird(std::string location);
+
     void InitBanner(BannerViewSize size, BannerViewPosition position);
     bool InterstitialLoaded() const;
     bool NimboReady();

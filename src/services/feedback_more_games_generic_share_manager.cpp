@@ -26,7 +26,8 @@ FeedbackMoreGamesGenericShareManager::FeedbackMoreGamesGenericShareManager()
     : DeveloperPageLinkAndroid(build_settings::kDeveloperPageUrl) {}
 
 FeedbackMoreGamesGenericShareManager* FeedbackMoreGamesGenericShareManager::Instance() {
-    return Singleton<FeedbackMoreGamesGenericShareManager>::Instance(instance, "FeedbackMoreGamesGenericShareManager");
+    return Singleton<FeedbackMoreGamesGenericShareManager>::Instance(instance,
+                                                                     "FeedbackMoreGamesGenericShareManager");
 }
 
 void FeedbackMoreGamesGenericShareManager::Awake() {

@@ -5,7 +5,9 @@
 
 namespace kerbside {
 
-KERBSIDE_REFLECT(OpenURL, Behaviour) { t.Op("OpenTab", &OpenURL::OpenTab); }
+KERBSIDE_REFLECT(OpenURL, Behaviour) {
+    t.Op("OpenTab", &OpenURL::OpenTab);
+}
 
 void OpenURL::OpenTab(const std::string& url) {
     SystemLinks* links = GetEngine().Services().Get<SystemLinks>();

@@ -38,7 +38,8 @@ AdNetworkKind AdNetworkArg(const std::string& word) {
 
 AdFormat AdFormatArg(const std::string& word) {
     auto format = AdFormatFromName(word);
-    if (!format) throw ScriptError("'" + word + "' is not an advert format (banner, interstitial or rewarded)");
+    if (!format)
+        throw ScriptError("'" + word + "' is not an advert format (banner, interstitial or rewarded)");
     return *format;
 }
 
@@ -314,11 +315,13 @@ void ScenarioRunner::Ads(const ScriptStep& step) {
     AdNetworkKind network = AdNetworkArg(w[1]);
     if (w[2] == "result") {
         auto outcome = RewardedOutcomeFromName(w[3]);
-        if (!outcome) throw ScriptError("'" + w[3] + "' is not a result (finished, skipped, failed or closed)");
+        if (!outcome)
+            throw ScriptError("'" + w[3] + "' is not a result (finished, skipped, failed or closed)");
         return adFill_.SetOutcome(network, *outcome);
     }
     AdFormat format = AdFormatArg(w[2]);
-    if (w[3] != "ready" && w[3] != "empty") throw ScriptError("ads " + w[1] + " " + w[2] + " takes ready or empty");
+    if (w[3] != "ready" && w[3] != "empty")
+        throw ScriptError("ads " + w[1] + " " + w[2] + " takes ready or empty");
     adFill_.SetReady(network, format, w[3] == "ready");
 }
 

@@ -28,10 +28,16 @@ void AdFill::SetReady(AdNetworkKind network, AdFormat format, bool ready) {
     ready_[size_t(network)][size_t(format)] = ready;
 }
 
-bool AdFill::IsReady(AdNetworkKind network, AdFormat format) const { return ready_[size_t(network)][size_t(format)]; }
+bool AdFill::IsReady(AdNetworkKind network, AdFormat format) const {
+    return ready_[size_t(network)][size_t(format)];
+}
 
-void AdFill::SetOutcome(AdNetworkKind network, RewardedOutcome outcome) { outcome_[size_t(network)] = outcome; }
+void AdFill::SetOutcome(AdNetworkKind network, RewardedOutcome outcome) {
+    outcome_[size_t(network)] = outcome;
+}
 
-RewardedOutcome AdFill::Outcome(AdNetworkKind network) const { return outcome_[size_t(network)]; }
+RewardedOutcome AdFill::Outcome(AdNetworkKind network) const {
+    return outcome_[size_t(network)];
+}
 
 }  // namespace kerbside

@@ -26,9 +26,12 @@ void AdSimulation::End(int id, RewardedOutcome outcome) {
     Later([this, id, outcome] { Finish(id, outcome); });
 }
 
-void AdSimulation::Later(std::function<void()> step) { pending_.push_back(std::move(step)); }
+void AdSimulation::Later(std::function<void()> step) {
+    pending_.push_back(std::move(step));
+}
 
-void AdSimulation::Present(AdNetworkKind network, AdFormat format, std::function<void(RewardedOutcome)> ended) {
+void AdSimulation::Present(AdNetworkKind network, AdFormat format,
+                           std::function<void(RewardedOutcome)> ended) {
     int id = ++lastId_;
     showing_.push_back({id, network, format});
     endings_[id] = std::move(ended);
@@ -37,9 +40,13 @@ void AdSimulation::Present(AdNetworkKind network, AdFormat format, std::function
     if (endOnNextFrame_) Later([this, id, network] { Finish(id, fill_.Outcome(network)); });
 }
 
-void AdSimulation::CountShown(AdNetworkKind network, AdFormat format) { ++shown_[size_t(network)][size_t(format)]; }
+void AdSimulation::CountShown(AdNetworkKind network, AdFormat format) {
+    ++shown_[size_t(network)][size_t(format)];
+}
 
-void AdSimulation::CountLoad(AdNetworkKind network, AdFormat format) { ++loads_[size_t(network)][size_t(format)]; }
+void AdSimulation::CountLoad(AdNetworkKind network, AdFormat format) {
+    ++loads_[size_t(network)][size_t(format)];
+}
 
 void AdSimulation::Finish(int id, RewardedOutcome outcome) {
     auto it = endings_.find(id);

@@ -6,7 +6,8 @@
 
 namespace kerbside {
 
-class SimulatedPrimaryNetwork::Banner final : public PrimaryBannerView, public std::enable_shared_from_this<Banner> {
+class SimulatedPrimaryNetwork::Banner final : public PrimaryBannerView,
+                                              public std::enable_shared_from_this<Banner> {
 public:
     Banner(SimulatedPrimaryNetwork& network, BannerViewSize size, BannerViewPosition position)
         : network_(network), size_(size), position_(position) {}
@@ -102,7 +103,8 @@ public:
     void Show() override {
         if (!loaded_) return;
         loaded_ = false;
-        sim_.Present(AdNetworkKind::Primary, AdFormat::Rewarded, [this](RewardedOutcome outcome) { Ended(outcome); });
+        sim_.Present(AdNetworkKind::Primary, AdFormat::Rewarded,
+                     [this](RewardedOutcome outcome) { Ended(outcome); });
     }
 
 private:
@@ -124,7 +126,8 @@ SimulatedPrimaryNetwork::SimulatedPrimaryNetwork(AdSimulation& simulation)
 
 SimulatedPrimaryNetwork::~SimulatedPrimaryNetwork() = default;
 
-std::shared_ptr<PrimaryBannerView> SimulatedPrimaryNetwork::CreateBanner(const std::string&, BannerViewSize size,
+std::shared_ptr<PrimaryBannerView> SimulatedPrimaryNetwork::CreateBanner(const std::string&,
+                                                                         BannerViewSize size,
                                                                          BannerViewPosition position) {
     return std::make_shared<Banner>(*this, size, position);
 }
@@ -133,7 +136,9 @@ std::shared_ptr<PrimaryInterstitial> SimulatedPrimaryNetwork::CreateInterstitial
     return std::make_shared<Interstitial>(simulation_);
 }
 
-PrimaryRewardedVideo& SimulatedPrimaryNetwork::RewardedVideo() { return *video_; }
+PrimaryRewardedVideo& SimulatedPrimaryNetwork::RewardedVideo() {
+    return *video_;
+}
 
 std::vector<BannerOnScreen> SimulatedPrimaryNetwork::Banners() const {
     std::vector<BannerOnScreen> out;

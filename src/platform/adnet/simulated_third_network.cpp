@@ -56,7 +56,9 @@ void SimulatedThirdNetwork::Ended(const std::string& location, RewardedOutcome o
             DidDismissRewardedVideo.Raise(location);
             DidCloseRewardedVideo.Raise(location);
             break;
-        case RewardedOutcome::Failed: DidFailToLoadRewardedVideo.Raise(location, "The video could not be played"); break;
+        case RewardedOutcome::Failed:
+            DidFailToLoadRewardedVideo.Raise(location, "The video could not be played");
+            break;
     }
 }
 

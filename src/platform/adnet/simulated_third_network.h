@@ -20,10 +20,14 @@ public:
     explicit SimulatedThirdNetwork(AdSimulation& simulation) : simulation_(simulation) {}
 
     void CacheInterstitial(const std::string& location) override { Cache(AdFormat::Interstitial, location); }
-    bool HasInterstitial(const std::string& location) const override { return Has(AdFormat::Interstitial, location); }
+    bool HasInterstitial(const std::string& location) const override {
+        return Has(AdFormat::Interstitial, location);
+    }
     void ShowInterstitial(const std::string& location) override;
     void CacheRewardedVideo(const std::string& location) override { Cache(AdFormat::Rewarded, location); }
-    bool HasRewardedVideo(const std::string& location) const override { return Has(AdFormat::Rewarded, location); }
+    bool HasRewardedVideo(const std::string& location) const override {
+        return Has(AdFormat::Rewarded, location);
+    }
     void ShowRewardedVideo(const std::string& location) override;
 
 private:

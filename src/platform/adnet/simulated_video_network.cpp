@@ -7,11 +7,14 @@ namespace kerbside {
 namespace {
 ShowResult ResultOf(RewardedOutcome outcome) {
     switch (outcome) {
-        case RewardedOutcome::Finished: return ShowResult::Finished;
-        case RewardedOutcome::Failed: return ShowResult::Failed;
+        case RewardedOutcome::Finished:
+            return ShowResult::Finished;
+        case RewardedOutcome::Failed:
+            return ShowResult::Failed;
         // This network tells a close before the end as a skip.
         case RewardedOutcome::Skipped:
-        case RewardedOutcome::Closed: return ShowResult::Skipped;
+        case RewardedOutcome::Closed:
+            return ShowResult::Skipped;
     }
     return ShowResult::Failed;
 }
@@ -40,11 +43,12 @@ void SimulatedVideoNetwork::Show(const std::string& placementId, std::function<v
     }
     placement->ready = false;
     const bool rewarded = placement->format == AdFormat::Rewarded;
-    simulation_.Present(AdNetworkKind::Video, placement->format, [this, placement, rewarded, onResult](RewardedOutcome o) {
-        // An interstitial video just closes; only the rewarded placement can be skipped.
-        if (onResult) onResult(rewarded ? ResultOf(o) : ShowResult::Finished);
-        Load(*placement);
-    });
+    simulation_.Present(AdNetworkKind::Video, placement->format,
+                        [this, placement, rewarded, onResult](RewardedOutcome o) {
+                            // An interstitial video just closes; only the rewarded placement can be skipped.
+                            if (onResult) onResult(rewarded ? ResultOf(o) : ShowResult::Finished);
+                            Load(*placement);
+                        });
 }
 
 SimulatedVideoNetwork::Placement* SimulatedVideoNetwork::Find(const std::string& placementId) {

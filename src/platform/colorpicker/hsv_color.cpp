@@ -33,12 +33,18 @@ Color HsvColor::ToRgb(float alpha) const {
     float f = sector - std::floor(sector);
     float p = val * (1 - sat), q = val * (1 - sat * f), t = val * (1 - sat * (1 - f));
     switch (i) {
-        case 0: return {val, t, p, alpha};
-        case 1: return {q, val, p, alpha};
-        case 2: return {p, val, t, alpha};
-        case 3: return {p, q, val, alpha};
-        case 4: return {t, p, val, alpha};
-        default: return {val, p, q, alpha};
+        case 0:
+            return {val, t, p, alpha};
+        case 1:
+            return {q, val, p, alpha};
+        case 2:
+            return {p, val, t, alpha};
+        case 3:
+            return {p, q, val, alpha};
+        case 4:
+            return {t, p, val, alpha};
+        default:
+            return {val, p, q, alpha};
     }
 }
 

@@ -10,6 +10,7 @@
 #include "platform/desktop/audio/audio_mixer.h"
 #include "platform/desktop/autodrive.h"
 #include "platform/desktop/chase_camera.h"
+#include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/physics/bullet_physics.h"
@@ -71,17 +72,22 @@ int DesktopGame::Run() {
 
         RegisterGameTypes();
         TypeRegistry::ResetStatics();
+        // Services outlive the engine: its objects may still call them while they are destroyed.
+        VehicleRegistry vehicles;
+        DesktopServices services;
         Engine engine(store, GameScenes());
         engine.GetLog().SetEcho(true);
         engine.GetRandom().Seed(uint64_t(Clock::now().time_since_epoch().count()));
-        VehicleRegistry vehicles;
         engine.Services().Set<VehicleRegistry>(&vehicles);
+        services.Attach(engine);
         BulletPhysics physics(engine);
         engine.SetPhysics(&physics);
 
         Renderer renderer;
         DesktopUi ui(window.Handle(), window.Context());
         ui.autodrive = options_.autodrive;
+        double overlayDelta = 0;
+        ui.overlay = [&](float width, float height) { services.DrawOverlay(width, height, float(overlayDelta)); };
         AudioMixer audio;
         ChaseCamera chase;
         FrameStats stats;
@@ -103,8 +109,11 @@ int DesktopGame::Run() {
                 if (event.type == SDL_QUIT) running = false;
                 if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
                     window.ToggleFullscreen();
+                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F2 && !event.key.repeat)
+                    services.TogglePanel();
                 ui.ProcessEvent(event);
             }
+            services.BeginFrame();
             ui.FeedInput(engine);
 
             CarController* car = PlayerCar(engine, vehicles);
@@ -116,6 +125,7 @@ int DesktopGame::Run() {
             auto now = Clock::now();
             double realDelta = std::min(Seconds(now - previous), 0.25);
             previous = now;
+            overlayDelta = realDelta;
             if (options_.frames >= 0 || options_.bench) realDelta = 1.0 / 60.0;  // runs that measure repeat exactly
 
             bool last = options_.frames >= 0 && frame + 1 >= options_.frames;

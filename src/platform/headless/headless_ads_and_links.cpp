@@ -7,7 +7,8 @@ namespace kerbside {
 HeadlessAdsAndLinks::HeadlessAdsAndLinks(const AdFill& fill)
     : ads_(fill),
       links_([this](const std::string& line) { Write(line); }),
-      share_([this](const std::string& text) { clipboard_ = text; }, [this](const std::string& line) { Write(line); }) {}
+      share_([this](const std::string& text) { clipboard_ = text; },
+             [this](const std::string& line) { Write(line); }) {}
 
 void HeadlessAdsAndLinks::Attach(Engine& engine) {
     engine_ = &engine;

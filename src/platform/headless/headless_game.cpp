@@ -12,6 +12,8 @@ HeadlessGame::HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scene
     adsAndLinks_->Attach(*engine_);
     engine_->GetRandom().Seed(seed);
     engine_->SetPhysics(&physics_);
+    // The scene's player car registers itself here when it wakes.
+    engine_->Services().Set<VehicleRegistry>(&vehicles_);
     engine_->LoadFirstScene();
 }
 

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/headless/headless_ads_and_links.h"
 #include "platform/headless/headless_physics.h"
+#include "platform/vehicle/vehicle_registry.h"
 
 namespace kerbside {
 
@@ -28,6 +29,7 @@ public:
 
     Engine& GetEngine() { return *engine_; }
     HeadlessPhysics& Physics() { return physics_; }
+    VehicleRegistry& Vehicles() { return vehicles_; }
     HeadlessAdsAndLinks& AdsAndLinks() { return *adsAndLinks_; }
 
     void RunFrames(int count);
@@ -42,6 +44,8 @@ private:
     void FeedInput();
 
     HeadlessPhysics physics_;
+    // Before the engine: cars leave the registry when the engine destroys them.
+    VehicleRegistry vehicles_;
     AdFill noFill_;
     std::unique_ptr<HeadlessAdsAndLinks> adsAndLinks_;
     std::unique_ptr<Engine> engine_;

@@ -65,7 +65,8 @@ MinimapContent MinimapContent::Collect(Engine& engine) {
     } else if (terrain) {
         Vec3 centre = terrain->Owner().Position();
         float halfWidth = terrain->Width() / 2, halfDepth = terrain->Depth() / 2;
-        content.area = {centre.x - halfWidth, centre.z - halfDepth, centre.x + halfWidth, centre.z + halfDepth};
+        content.area = {centre.x - halfWidth, centre.z - halfDepth, centre.x + halfWidth,
+                        centre.z + halfDepth};
         content.areaFromScene = true;
     } else {
         std::vector<Vec3> points;

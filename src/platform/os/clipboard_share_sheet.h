@@ -11,7 +11,8 @@ namespace kerbside {
 // clipboard and the player is told, so it can be pasted where they want to share it.
 class ClipboardShareSheet final : public ShareSheet {
 public:
-    static constexpr const char* kCopiedNotice = "The share message is on the clipboard: paste it to share the game.";
+    static constexpr const char* kCopiedNotice =
+        "The share message is on the clipboard: paste it to share the game.";
 
     ClipboardShareSheet(std::function<void(const std::string&)> setClipboard,
                         std::function<void(const std::string&)> tellPlayer)

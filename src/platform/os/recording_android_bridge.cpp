@@ -7,7 +7,8 @@ AndroidBridge::Object RecordingAndroidBridge::NewObject(const std::string& class
     return Hold(className + "#" + std::to_string(names_.size() + 1));
 }
 
-AndroidBridge::Object RecordingAndroidBridge::StaticField(const std::string& className, const std::string& field) {
+AndroidBridge::Object RecordingAndroidBridge::StaticField(const std::string& className,
+                                                          const std::string& field) {
     calls_.push_back("get " + className + "." + field);
     return Hold(className + "." + field);
 }

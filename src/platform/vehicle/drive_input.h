@@ -9,6 +9,9 @@ struct DriveInput {
     float brake = 0;     // 0..1, also reverse when the car stands
     float steer = 0;     // -1 (left) .. 1 (right)
     bool handbrake = false;
+    bool boost = false;  // nitro, when the car has it
+    // Gear changes for the manual gearbox: set in the frame the key went down, one shift per frame.
+    bool shiftUp = false, shiftDown = false;
 };
 
 }  // namespace kerbside

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -9,22 +11,52 @@
 
 namespace kerbside {
 
-// Package-wide state of the vehicle package: the active player car, the automatic-gear setting,
-// the changeable wheels. Lives in the engine's services for the whole run.
+// Package-wide state of the vehicle package: the active player car, the automatic-gear setting and
+// the changeable wheels. The driver owns one for the whole run and puts it in the engine's services
+// before the first scene loads. Going away first, it takes itself out of the running engine's
+// services, so cars destroyed later do not reach it.
+//
+// A car becomes the player car by registering: a CarController with `isPlayer` set does so itself
+// when it wakes, and the last one registered is the player car. A destroyed car reads as none.
 class VehicleRegistry {
 public:
+    using ListenerId = uint64_t;
+
+    VehicleRegistry() = default;
+    ~VehicleRegistry();
+    VehicleRegistry(const VehicleRegistry&) = delete;
+    VehicleRegistry& operator=(const VehicleRegistry&) = delete;
+
     CarController* PlayerCar() const { return player_.Get(); }
     // Makes the car the player's and tells every listener (the garage fills its controls).
     void RegisterPlayerCar(CarController& car);
+    // Only the current player car can be taken away.
     void UnregisterPlayerCar(CarController& car);
-    void OnPlayerCarRegistered(std::function<void(CarController&)> listener);
+
+    // Called on each later registration. A listener tied to an owner goes away with the owner, so a
+    // behaviour of one scene can listen without removing itself before the next scene loads.
+    ListenerId OnPlayerCarRegistered(std::function<void(CarController&)> listener,
+                                     const EngineObject* owner = nullptr);
+    void RemoveListener(ListenerId id);
+    size_t ListenerCount() const;
 
     bool automaticGear = true;
-    std::vector<std::string> changeableWheels = {"Sport", "Classic", "Offroad", "Star", "Spoke", "Turbine", "Mesh"};
+    std::vector<std::string> changeableWheels = {"Sport", "Classic", "Offroad", "Star",
+                                                 "Spoke", "Turbine", "Mesh"};
 
 private:
+    struct Listener {
+        ListenerId id;
+        std::function<void(CarController&)> call;
+        bool owned;
+        std::weak_ptr<const EngineObject> owner;
+        bool Alive() const;
+    };
+    void Prune();
+
     Ref<CarController> player_;
-    std::vector<std::function<void(CarController&)>> listeners_;
+    std::vector<Listener> listeners_;
+    ListenerId nextId_ = 1;
 };
 
 }  // namespace kerbside

@@ -31,7 +31,8 @@ struct AudioMixer::State {
         opened = true;
         if (!SDL_WasInit(SDL_INIT_AUDIO)) {
             if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-                engine.GetLog().Write(std::string("audio: none available, playing silent (") + SDL_GetError() + ")");
+                engine.GetLog().Write(std::string("audio: none available, playing silent (") +
+                                      SDL_GetError() + ")");
                 return;
             }
             ownsSubsystem = true;

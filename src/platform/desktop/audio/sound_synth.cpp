@@ -24,7 +24,9 @@ private:
     uint64_t state_ = 0x5eed;
 };
 
-double Sine(double hz, double t) { return std::sin(kTwoPi * hz * t); }
+double Sine(double hz, double t) {
+    return std::sin(kTwoPi * hz * t);
+}
 
 void MakeClick(std::vector<float>& out, int rate) {
     Noise noise;
@@ -53,12 +55,15 @@ void MakeDoor(std::vector<float>& out, int rate) {
 void MakePickup(std::vector<float>& out, int rate) {
     // Two rising bell notes.
     constexpr double kSecondNoteAt = 0.09;
-    auto bell = [](double hz, double t) { return std::exp(-t * 7) * (Sine(hz, t) + 0.35 * Sine(hz * 2.01, t)); };
+    auto bell = [](double hz, double t) {
+        return std::exp(-t * 7) * (Sine(hz, t) + 0.35 * Sine(hz * 2.01, t));
+    };
     for (size_t i = 0; i < out.size(); ++i) {
         double t = double(i) / rate;
         double attack = std::min(1.0, t * 400);
         double v = attack * bell(880, t);
-        if (t >= kSecondNoteAt) v += std::min(1.0, (t - kSecondNoteAt) * 400) * bell(1318.5, t - kSecondNoteAt);
+        if (t >= kSecondNoteAt)
+            v += std::min(1.0, (t - kSecondNoteAt) * 400) * bell(1318.5, t - kSecondNoteAt);
         out[i] = float(v);
     }
 }
@@ -123,9 +128,9 @@ struct ClipShape {
 
 // Loop lengths hold whole cycles of every tone in them, so their ends meet.
 constexpr ClipShape kShapes[] = {
-    {"click", 0.035, false, 0.8f, MakeClick}, {"door", 0.5, false, 1.0f, MakeDoor},
+    {"click", 0.035, false, 0.8f, MakeClick},  {"door", 0.5, false, 1.0f, MakeDoor},
     {"pickup", 0.55, false, 0.8f, MakePickup}, {"alarm", 1.0, true, 0.6f, MakeAlarm},
-    {"engine", 1.0, true, 0.7f, MakeEngine},  {"rain", 2.0, true, 0.45f, MakeRain},
+    {"engine", 1.0, true, 0.7f, MakeEngine},   {"rain", 2.0, true, 0.45f, MakeRain},
 };
 constexpr ClipShape kBlip = {"", 0.07, false, 0.5f, MakeBlip};
 
@@ -145,7 +150,9 @@ void Normalize(std::vector<float>& samples, float peak) {
 
 }  // namespace
 
-double SoundSynth::Duration(std::string_view clip) { return ShapeOf(clip).seconds; }
+double SoundSynth::Duration(std::string_view clip) {
+    return ShapeOf(clip).seconds;
+}
 
 SoundClip SoundSynth::Render(std::string_view clip, int sampleRate) {
     const ClipShape& shape = ShapeOf(clip);

@@ -24,13 +24,15 @@ float Limit(float x) {
 
 const SoundClip& VoiceMixer::Clip(std::string_view name) {
     auto found = clips_.find(name);
-    if (found == clips_.end()) found = clips_.emplace(std::string(name), SoundSynth::Render(name, sampleRate_)).first;
+    if (found == clips_.end())
+        found = clips_.emplace(std::string(name), SoundSynth::Render(name, sampleRate_)).first;
     return found->second;
 }
 
 VoiceMixer::VoiceId VoiceMixer::Play(std::string_view clip, float volume, float pitch, bool loop) {
     Voice voice;
     voice.id = nextId_++;
+    voice.name = std::string(clip);
     voice.clip = &Clip(clip);
     voice.volume = voice.gain = std::max(volume, 0.0f);
     voice.pitch = std::clamp(pitch, 0.0f, kMaxPitch);
@@ -70,6 +72,13 @@ void VoiceMixer::SetVolume(VoiceId id, float volume) {
 
 void VoiceMixer::SetPitch(VoiceId id, float pitch) {
     if (Voice* v = Find(id)) v->pitch = std::clamp(pitch, 0.0f, kMaxPitch);
+}
+
+std::vector<VoiceMixer::VoiceState> VoiceMixer::Sounding() const {
+    std::vector<VoiceState> out;
+    for (const auto& v : voices_)
+        if (!v.stopping) out.push_back({v.name, v.volume, v.pitch, v.loop});
+    return out;
 }
 
 void VoiceMixer::Mix(float* out, size_t count) {

@@ -17,6 +17,13 @@ class VoiceMixer {
 public:
     using VoiceId = uint64_t;  // 0 is no voice
 
+    // What a sounding voice plays, for tests.
+    struct VoiceState {
+        std::string clip;
+        float volume = 1, pitch = 1;
+        bool loop = false;
+    };
+
     explicit VoiceMixer(int sampleRate) : sampleRate_(sampleRate) {}
 
     VoiceId Play(std::string_view clip, float volume, float pitch, bool loop);
@@ -27,6 +34,8 @@ public:
     void SetVolume(VoiceId voice, float volume);
     void SetPitch(VoiceId voice, float pitch);
     size_t VoiceCount() const { return voices_.size(); }
+    // The voices not fading out.
+    std::vector<VoiceState> Sounding() const;
 
     // Writes the next `count` samples, always within -1..1, and moves every voice on.
     void Mix(float* out, size_t count);
@@ -36,6 +45,7 @@ public:
 private:
     struct Voice {
         VoiceId id = 0;
+        std::string name;
         const SoundClip* clip = nullptr;
         double position = 0;  // in clip samples
         float volume = 1, gain = 1;

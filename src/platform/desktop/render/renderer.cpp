@@ -64,6 +64,12 @@ struct Renderer::State {
     ShaderProgram particles{shaders::kParticleVertex, shaders::kParticleFragment};
     MeshLibrary meshes;
     std::map<BatchKey, std::vector<Mat4>> batches;
+    struct Ordered {
+        float nearest;
+        const BatchKey* key;
+        std::vector<Mat4>* models;
+    };
+    std::vector<Ordered> order;
     std::vector<std::pair<const Terrain*, Mat4>> terrains;
     std::vector<LightInfo> lights;
     std::unordered_map<const Texture*, GLuint> textures;
@@ -248,10 +254,22 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         glBindTexture(GL_TEXTURE_2D, texture);
     };
 
-    s.triangles = 0;
-    glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
+    // Near things first, so the depth test spares the software rasterizer what they hide.
+    s.order.clear();
     for (auto& [key, models] : s.batches) {
         if (models.empty()) continue;
+        auto distance = [&](const Mat4& m) { return (Column(m, 3) - eye).Length(); };
+        std::sort(models.begin(), models.end(),
+                  [&](const Mat4& a, const Mat4& b) { return distance(a) < distance(b); });
+        s.order.push_back({distance(models.front()), &key, &models});
+    }
+    std::sort(s.order.begin(), s.order.end(), [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
+
+    s.triangles = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
+    for (const auto& entry : s.order) {
+        const BatchKey& key = *entry.key;
+        const std::vector<Mat4>& models = *entry.models;
         const GpuMesh& mesh = s.meshes.Shape(key.shape);
         bindMaterial(key.material);
         // Planes and thin pieces are seen from both sides.

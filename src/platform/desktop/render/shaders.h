@@ -4,32 +4,14 @@ namespace kerbside::shaders {
 
 inline constexpr int kMaxLights = 8;
 
+// Lighting and fog are worked out per vertex: the software renderer the game must run on pays
+// per pixel, and the game's flat-shaded look loses nothing by it.
 inline constexpr const char* kLitVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
 uniform mat4 uViewProjection;
-out vec3 vWorld;
-out vec3 vNormal;
-out vec2 vUv;
-void main() {
-    vec4 world = aModel * vec4(aPosition, 1.0);
-    vWorld = world.xyz;
-    vNormal = transpose(inverse(mat3(aModel))) * aNormal;
-    vUv = aUv;
-    gl_Position = uViewProjection * world;
-}
-)";
-
-inline constexpr const char* kLitFragment = R"(#version 330 core
-in vec3 vWorld;
-in vec3 vNormal;
-in vec2 vUv;
-uniform vec4 uColor;
-uniform vec3 uEmission;
-uniform sampler2D uTexture;
-uniform int uHasTexture;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
@@ -38,17 +20,16 @@ uniform vec4 uLightPosition[8];
 uniform vec4 uLightColor[8];
 uniform vec4 uLightDirection[8];
 uniform vec3 uCamera;
-uniform vec3 uFogColor;
 uniform float uFogDensity;
-out vec4 fragColor;
+out vec3 vLight;
+out vec2 vUv;
+out float vFog;
 void main() {
-    vec3 n = normalize(vNormal);
-    if (!gl_FrontFacing) n = -n;
-    vec4 base = uColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+    vec4 world = aModel * vec4(aPosition, 1.0);
+    vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
     for (int i = 0; i < uLightCount; ++i) {
-        vec3 toLight = uLightPosition[i].xyz - vWorld;
+        vec3 toLight = uLightPosition[i].xyz - world.xyz;
         float d = length(toLight);
         float range = uLightPosition[i].w;
         if (d > range) continue;
@@ -59,11 +40,31 @@ void main() {
             float c = dot(-l, uLightDirection[i].xyz);
             spot = smoothstep(uLightColor[i].w, uLightColor[i].w + 0.08, c);
         }
-        light += uLightColor[i].rgb * max(dot(n, l), 0.0) * fade * fade * spot;
+        // Half-lambert so lamps also light what faces them only partly.
+        light += uLightColor[i].rgb * (0.5 + 0.5 * dot(n, l)) * fade * fade * spot;
     }
-    vec3 color = base.rgb * light + uEmission;
-    float fog = 1.0 - exp(-uFogDensity * length(vWorld - uCamera));
-    fragColor = vec4(mix(color, uFogColor, clamp(fog, 0.0, 1.0)), base.a);
+    vLight = light;
+    vUv = aUv;
+    vFog = clamp(1.0 - exp(-uFogDensity * length(world.xyz - uCamera)), 0.0, 1.0);
+    gl_Position = uViewProjection * world;
+}
+)";
+
+inline constexpr const char* kLitFragment = R"(#version 330 core
+in vec3 vLight;
+in vec2 vUv;
+in float vFog;
+uniform vec4 uColor;
+uniform vec3 uEmission;
+uniform sampler2D uTexture;
+uniform int uHasTexture;
+uniform vec3 uFogColor;
+out vec4 fragColor;
+void main() {
+    vec4 base = uColor;
+    if (uHasTexture != 0) base *= texture(uTexture, vUv);
+    vec3 color = base.rgb * vLight + uEmission;
+    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
 }
 )";
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <memory>
 
 struct SDL_Window;
@@ -30,6 +31,8 @@ public:
 
     // Set by --autodrive: the car drives itself and the player's keys do not steer it.
     bool autodrive = false;
+    // Drawn last, over everything, inside the UI frame (the simulated adverts), in window points.
+    std::function<void(float width, float height)> overlay;
 
 private:
     struct State;

@@ -23,7 +23,8 @@ UiRect UiLayout::Place(const RectLayout& layout, const UiRect& parent) const {
     return {left, parent.Bottom() - bottomUp - h, w, h};
 }
 
-UiRect UiLayout::Pin(float anchorX, float anchorY, float width, float height, float marginX, float marginY) const {
+UiRect UiLayout::Pin(float anchorX, float anchorY, float width, float height, float marginX,
+                     float marginY) const {
     RectLayout layout;
     layout.anchorX = layout.pivotX = anchorX;
     layout.anchorY = layout.pivotY = anchorY;

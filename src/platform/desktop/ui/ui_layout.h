@@ -7,7 +7,9 @@ class RectLayout;
 // A rectangle on the window in ImGui's points: from the top left, y down.
 struct UiRect {
     float x = 0, y = 0, width = 0, height = 0;
-    bool Contains(float px, float py) const { return px >= x && px < x + width && py >= y && py < y + height; }
+    bool Contains(float px, float py) const {
+        return px >= x && px < x + width && py >= y && py < y + height;
+    }
     float Right() const { return x + width; }
     float Bottom() const { return y + height; }
     bool operator==(const UiRect&) const = default;

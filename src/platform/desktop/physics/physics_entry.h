@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cmath>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "platform/desktop/physics/bullet_includes.h"
+#include "platform/engine/engine_object.h"
+#include "platform/engine/physics_components.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/terrain.h"
+
+namespace kerbside {
+
+// Collision groups: triggers meet solid things only, statics meet moving things only, and wheel
+// rays see solid ground and bodies.
+namespace collision_group {
+constexpr int kStatic = 1 << 0;
+constexpr int kBody = 1 << 1;
+constexpr int kStaticTrigger = 1 << 2;
+constexpr int kMovingTrigger = 1 << 3;
+constexpr int kRay = 1 << 4;
+constexpr int kStaticMask = kBody | kMovingTrigger | kRay;
+constexpr int kBodyMask = kStatic | kBody | kStaticTrigger | kMovingTrigger | kRay;
+constexpr int kStaticTriggerMask = kBody;
+constexpr int kMovingTriggerMask = kStatic | kBody;
+constexpr int kRayMask = kStatic | kBody;
+}  // namespace collision_group
+
+// The product of the scales up the parent chain (rotation between them is not taken into account).
+inline Vec3 WorldScale(const SceneObject& object) {
+    Vec3 s = object.localScale;
+    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) s = Vec3::Scale(s, p->localScale);
+    return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
+}
+
+// One Bullet collision object made from the scene: a static collider, a trigger, a rigid body
+// (with the solid colliders below it as one compound) or a terrain. Each Bullet object's user
+// pointer leads back here.
+struct PhysicsEntry {
+    enum class Kind { Static, Trigger, Body, Terrain };
+    Kind kind = Kind::Static;
+    // The object whose transform places the entry and that events name.
+    Ref<SceneObject> object;
+    Ref<Collider> collider;    // Static, Trigger
+    Ref<RigidBody> rigidBody;  // Body
+    Ref<Terrain> terrain;      // Terrain
+
+    std::unique_ptr<btCollisionShape> shape;
+    std::vector<std::unique_ptr<btCollisionShape>> childShapes;  // of a compound
+    std::unique_ptr<btCollisionObject> collision;
+    std::vector<float> heights;  // a terrain's own copy: Bullet reads it in place
+    bool inWorld = false;
+    int group = 0, mask = 0;
+    uint64_t seenPass = 0;
+
+    // What the shape was built from; a change rebuilds it.
+    std::vector<float> shapeKey;
+
+    // The object's world transform as physics last placed or wrote it.
+    Vec3 lastPosition;
+    Quat lastRotation;
+    bool placed = false;
+
+    // Bodies: the centre of mass in the object's frame (the Bullet body sits there), and state.
+    btTransform centerOfMass = btTransform::getIdentity();
+    bool kinematic = false;
+    float mass = 0;
+    Vec3 lastVelocity;
+    btVector3 velocityBeforeSubstep{0, 0, 0};
+    // Object-frame bounds of the solid colliders (cars place default wheels from them).
+    Vec3 boundsMin, boundsMax;
+
+    // Triggers below a body move with it: the body and the trigger's transform in its object frame.
+    PhysicsEntry* ownerBody = nullptr;
+    btTransform offsetInOwner = btTransform::getIdentity();
+
+    btRigidBody* Body() const { return btRigidBody::upcast(collision.get()); }
+    bool IsMoving() const { return kind == Kind::Body || ownerBody != nullptr; }
+    // The Bullet transform of the object's frame.
+    btTransform ObjectFrame() const { return collision->getWorldTransform() * centerOfMass.inverse(); }
+};
+
+}  // namespace kerbside

@@ -1,0 +1,28 @@
+#pragma once
+
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "scenes/signal_builder.h"
+#include "scenes/world_materials.h"
+
+namespace kerbside {
+
+// What later behaviours and the driving scene wire to.
+struct CityContent {
+    SceneObject* root = nullptr;  // "City", the parent of all city content
+    std::vector<SignalJunction> junctions;
+    // Mission start points and the mission board, in MissionPoints() order; each carries a
+    // minimap marker.
+    std::vector<SceneObject*> missionPoints;
+    std::vector<SceneObject*> petrolTriggers;
+    SceneObject* water = nullptr;
+    std::vector<SceneObject*> pedestrianRoutes;  // "PedestrianRoute<n>", waypoints as children
+    std::vector<SceneObject*> pedestrians;       // "Pedestrian<n>", standing at their route's start
+};
+
+// The whole city from the city layout: ground, roads, pavements, buildings, street furniture,
+// signals, petrol stations, the lake, the highway, the station and the mission points.
+CityContent BuildCity(Engine& engine, const WorldMaterials& materials);
+
+}  // namespace kerbside

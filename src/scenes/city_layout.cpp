@@ -1,0 +1,352 @@
+#include "scenes/city_layout.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+namespace kerbside {
+
+namespace {
+
+struct BlockRole {
+    int ix, iz;
+    BlockUse use;
+};
+
+// Blocks that are not plain buildings. The petrol stations and the lake keep off the autodrive
+// loop, whose corners are the junctions of grid lines 2 and 4 (x) and 2 and 5 (z).
+constexpr BlockRole kBlockRoles[] = {
+    {0, 1, BlockUse::Lake},   {1, 1, BlockUse::Park},  {4, 0, BlockUse::Petrol},
+    {1, 5, BlockUse::Petrol}, {2, 3, BlockUse::Plaza},
+};
+
+// Blocks whose two street lamps carry a point light: around the city start.
+constexpr int kLitBlocks[][2] = {{1, 2}, {2, 2}, {1, 3}, {2, 3}};
+
+constexpr int kLoopWest = 2, kLoopEast = 4, kLoopSouth = 2, kLoopNorth = 5;  // grid lines
+constexpr float kLoopCornerRadius = 6;
+constexpr float kLoopSpacing = 15;
+
+constexpr int kPedestrianBlocks[][2] = {{2, 2}, {3, 3}, {1, 3}, {4, 2}};
+
+BlockUse UseOf(int ix, int iz) {
+    for (const BlockRole& role : kBlockRoles)
+        if (role.ix == ix && role.iz == iz) return role.use;
+    return BlockUse::Buildings;
+}
+
+Vec3 BlockCentre(int ix, int iz) {
+    return {GridLine(ix) + kBlockPitch / 2, 0, GridLine(iz) + kBlockPitch / 2};
+}
+
+bool IsLit(int ix, int iz) {
+    for (const auto& b : kLitBlocks)
+        if (b[0] == ix && b[1] == iz) return true;
+    return false;
+}
+
+bool NearSignalJunction(Vec3 p) {
+    for (Vec3 j : SignalJunctions())
+        if (std::abs(p.x - j.x) < kBlockPitch / 4 && std::abs(p.z - j.z) < kBlockPitch / 4) return true;
+    return false;
+}
+
+// A tiny fixed-seed generator: the city must come out the same on every build and machine.
+class LayoutRandom {
+public:
+    explicit LayoutRandom(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {
+        for (int i = 0; i < 3; ++i) Next();
+    }
+    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
+    int Pick(int count) { return std::min(int(Next() * float(count)), count - 1); }
+
+private:
+    float Next() {
+        state_ = state_ * 1664525u + 1013904223u;
+        return float(state_ >> 8) / float(1u << 24);
+    }
+    uint32_t state_;
+};
+
+constexpr int kFacadeCount = 6;
+constexpr float kMinBuildingHeight = 5;
+
+void AddBuilding(std::vector<Building>& out, Vec3 blockCentre, float dx, float dz, Vec3 size, int facade) {
+    size.y = std::max(size.y, kMinBuildingHeight);
+    out.push_back({{blockCentre.x + dx, 0, blockCentre.z + dz}, size, facade});
+}
+
+}  // namespace
+
+std::vector<CityBlock> CityBlocks() {
+    std::vector<CityBlock> blocks;
+    for (int iz = 0; iz < kCityBlocks; ++iz)
+        for (int ix = 0; ix < kCityBlocks; ++ix)
+            blocks.push_back({ix, iz, BlockCentre(ix, iz), UseOf(ix, iz)});
+    return blocks;
+}
+
+std::vector<RoadSpan> CityRoads() {
+    std::vector<RoadSpan> roads;
+    for (int i = 0; i <= kCityBlocks; ++i) {
+        float c = GridLine(i);
+        roads.push_back({{c, 0, -kCityHalfExtent}, {c, 0, kCityHalfExtent}});
+        roads.push_back({{-kCityHalfExtent, 0, c}, {kCityHalfExtent, 0, c}});
+    }
+    for (int i : {1, kCityBlocks - 1})
+        roads.push_back({{kCityHalfExtent, 0, GridLine(i)}, {kHighwayX, 0, GridLine(i)}});
+    roads.push_back({{GridLine(kCityBlocks / 2), 0, kCityHalfExtent},
+                     {GridLine(kCityBlocks / 2), 0, kStationForecourtZ - kStationForecourtDepth / 2}});
+    roads.push_back({{kHighwayX, 0, -kHighwayHalfLength}, {kHighwayX, 0, kHighwayHalfLength}, kHighwayWidth});
+    return roads;
+}
+
+std::vector<RoadSpan> RoadPieces() {
+    std::vector<RoadSpan> pieces;
+    const float edge = kRoadWidth / 2;
+    for (int i = 0; i <= kCityBlocks; ++i)
+        for (int j = 0; j < kCityBlocks; ++j) {
+            float c = GridLine(i), from = GridLine(j) + edge, to = GridLine(j + 1) - edge;
+            pieces.push_back({{c, 0, from}, {c, 0, to}});
+            pieces.push_back({{from, 0, c}, {to, 0, c}});
+        }
+    const float outside = kCityHalfExtent + edge;
+    for (int i : {1, kCityBlocks - 1})
+        pieces.push_back({{outside, 0, GridLine(i)}, {kHighwayX - kHighwayWidth / 2, 0, GridLine(i)}});
+    pieces.push_back({{GridLine(kCityBlocks / 2), 0, outside},
+                      {GridLine(kCityBlocks / 2), 0, kStationForecourtZ - kStationForecourtDepth / 2}});
+    return pieces;
+}
+
+std::vector<Vec3> JunctionCentres() {
+    std::vector<Vec3> junctions;
+    for (int iz = 0; iz <= kCityBlocks; ++iz)
+        for (int ix = 0; ix <= kCityBlocks; ++ix) junctions.push_back({GridLine(ix), 0, GridLine(iz)});
+    return junctions;
+}
+
+std::vector<Vec3> SignalJunctions() {
+    return {{GridLine(2), 0, GridLine(2)},
+            {GridLine(4), 0, GridLine(2)},
+            {GridLine(2), 0, GridLine(4)},
+            {GridLine(4), 0, GridLine(4)}};
+}
+
+std::vector<Building> CityBuildings() {
+    std::vector<Building> out;
+    const float maxDistance = kCityHalfExtent * std::sqrt(2.0f);
+    for (const CityBlock& block : CityBlocks()) {
+        if (block.use != BlockUse::Buildings) continue;
+        LayoutRandom rng(uint32_t(block.iz * kCityBlocks + block.ix + 1));
+        // Downtown stands taller than the edge.
+        float tall = 1.3f - 0.7f *
+                                std::sqrt(block.centre.x * block.centre.x + block.centre.z * block.centre.z) /
+                                maxDistance;
+        Vec3 c = block.centre;
+        switch (rng.Pick(4)) {
+            case 0:  // one tower
+                AddBuilding(out, c, 0, 0, {rng.Range(26, 34), rng.Range(34, 60) * tall, rng.Range(26, 34)},
+                            rng.Pick(kFacadeCount));
+                break;
+            case 1:  // four houses
+                for (float sx : {-1.0f, 1.0f})
+                    for (float sz : {-1.0f, 1.0f})
+                        AddBuilding(out, c, sx * 9.5f, sz * 9.5f,
+                                    {rng.Range(13, 17), rng.Range(8, 26) * tall, rng.Range(13, 17)},
+                                    rng.Pick(kFacadeCount));
+                break;
+            case 2: {  // two slabs, along x or z
+                bool alongX = rng.Pick(2) == 0;
+                for (float s : {-1.0f, 1.0f}) {
+                    float depth = rng.Range(14, 17), height = rng.Range(10, 30) * tall;
+                    if (alongX)
+                        AddBuilding(out, c, 0, s * 9.5f, {36, height, depth}, rng.Pick(kFacadeCount));
+                    else
+                        AddBuilding(out, c, s * 9.5f, 0, {depth, height, 36}, rng.Pick(kFacadeCount));
+                }
+                break;
+            }
+            default:  // a slab behind two small ones
+                AddBuilding(out, c, 0, 9.5f, {36, rng.Range(12, 32) * tall, 16}, rng.Pick(kFacadeCount));
+                for (float sx : {-1.0f, 1.0f})
+                    AddBuilding(out, c, sx * 10, -10, {16, rng.Range(6, 20) * tall, 16},
+                                rng.Pick(kFacadeCount));
+                break;
+        }
+    }
+    return out;
+}
+
+std::vector<StreetLamp> StreetLamps() {
+    std::vector<StreetLamp> lamps;
+    const float side = kBlockHalf - kFurnitureInset;
+    for (const CityBlock& b : CityBlocks()) {
+        bool lit = IsLit(b.ix, b.iz);
+        // The petrol forecourt takes the whole north side.
+        if (b.use != BlockUse::Petrol) lamps.push_back({{{b.centre.x + 8, 0, b.centre.z + side}, 0}, lit});
+        lamps.push_back({{{b.centre.x + side, 0, b.centre.z - 8}, 90}, lit});
+    }
+    return lamps;
+}
+
+std::vector<Vec3> StreetTrees() {
+    std::vector<Vec3> trees;
+    const float side = kBlockHalf - kFurnitureInset;
+    for (const CityBlock& b : CityBlocks()) {
+        Vec3 c = b.centre;
+        switch (b.use) {
+            case BlockUse::Buildings:
+            case BlockUse::Plaza:
+                trees.push_back({c.x - side, 0, c.z + 6});
+                break;
+            case BlockUse::Park:
+                for (float dx : {-14.0f, -5.0f, 5.0f, 14.0f})
+                    for (float dz : {-12.0f, 0.0f, 12.0f}) trees.push_back({c.x + dx, 0, c.z + dz});
+                break;
+            case BlockUse::Lake:
+                for (float dx : {-18.0f, 18.0f})
+                    for (float dz : {-18.5f, 18.5f}) trees.push_back({c.x + dx, 0, c.z + dz});
+                break;
+            case BlockUse::Petrol:
+                break;
+        }
+    }
+    return trees;
+}
+
+std::vector<Prop> StreetProps() {
+    std::vector<Prop> props;
+    const float side = kBlockHalf - kFurnitureInset;
+    for (const CityBlock& b : CityBlocks()) {
+        Vec3 c = b.centre;
+        if (b.use == BlockUse::Buildings || b.use == BlockUse::Plaza) {
+            props.push_back({PropKind::Bench, {{c.x + 6, 0, c.z - side}, 180}});
+            props.push_back({PropKind::Bin, {{c.x + 1, 0, c.z - side}, 0}});
+            Vec3 corner{c.x - kBlockHalf + 1.5f, 0, c.z - kBlockHalf + 1.5f};
+            if ((b.ix + b.iz) % 2 == 0)
+                props.push_back({PropKind::Hydrant, {{c.x - side, 0, c.z - 12}, 0}});
+            else if (!NearSignalJunction(corner))
+                props.push_back({PropKind::Sign, {corner, 180}});
+        }
+        if (b.use == BlockUse::Park)
+            for (float dx : {-9.5f, 9.5f}) props.push_back({PropKind::Bench, {{c.x + dx, 0, c.z + 18}, 0}});
+        if (b.use == BlockUse::Plaza) {
+            // Loose pieces that a car can knock about.
+            for (int k = 0; k < 6; ++k)
+                props.push_back({PropKind::Cone, {{c.x - 14 + 2.0f * float(k), 0, c.z - 14}, 0}});
+            for (int k = 0; k < 3; ++k)
+                props.push_back({PropKind::Barrel, {{c.x + 14, 0, c.z + 14 - 2.0f * float(k)}, 0}});
+        }
+    }
+    return props;
+}
+
+std::vector<Pose> PetrolStations() {
+    std::vector<Pose> stations;
+    for (const BlockRole& role : kBlockRoles)
+        if (role.use == BlockUse::Petrol) stations.push_back({BlockCentre(role.ix, role.iz), 0});
+    return stations;
+}
+
+Area LakeArea() {
+    for (const BlockRole& role : kBlockRoles)
+        if (role.use == BlockUse::Lake) return {BlockCentre(role.ix, role.iz), {30, 2, 34}};
+    return {};
+}
+
+std::vector<MissionPoint> MissionPoints() {
+    // On the right lane of roads the autodrive loop does not use, so a driver meets them on purpose.
+    const float l = kLaneOffset;
+    return {
+        {"GiftPack", {GridLine(1) + l, 0, 30}},
+        {"GiftPack", {GridLine(5) + l, 0, -90}},
+        {"GiftPack", {30, 0, GridLine(6) - l}},
+        {"Diamond", {GridLine(3) + l, 0, 90}},
+        {"Diamond", {-150, 0, GridLine(1) + l}},
+        {"Diamond", {150, 0, GridLine(4) - l}},
+        {"Passenger", {GridLine(0) - l, 0, 90}},
+        {"Passenger", {90, 0, GridLine(3) - l}},
+        {"Passenger", {-30, 0, GridLine(0) - l}},
+        // On the plaza, in front of the mission board.
+        {"Mission", {BlockCentre(2, 3).x + 4, 0, BlockCentre(2, 3).z}},
+    };
+}
+
+std::vector<std::vector<Vec3>> PedestrianRoutes() {
+    std::vector<std::vector<Vec3>> routes;
+    const float r = kBlockHalf - kWalkInset;
+    for (const auto& b : kPedestrianBlocks) {
+        Vec3 c = BlockCentre(b[0], b[1]);
+        const float offsets[][2] = {{-r, -r}, {0, -r}, {r, -r}, {r, 0}, {r, r}, {0, r}, {-r, r}, {-r, 0}};
+        std::vector<Vec3> route;
+        for (const auto& o : offsets) route.push_back({c.x + o[0], kPavementHeight, c.z + o[1]});
+        routes.push_back(std::move(route));
+    }
+    return routes;
+}
+
+std::vector<Vec3> AutodriveLoop() {
+    // Clockwise seen from above, so every corner is a right turn from the right lane.
+    const float west = GridLine(kLoopWest) + kLaneOffset, east = GridLine(kLoopEast) - kLaneOffset;
+    const float south = GridLine(kLoopSouth) + kLaneOffset, north = GridLine(kLoopNorth) - kLaneOffset;
+    const Vec3 corners[] = {{west, 0, south}, {west, 0, north}, {east, 0, north}, {east, 0, south}};
+    const float r = kLoopCornerRadius;
+    std::vector<Vec3> loop;
+    for (int k = 0; k < 4; ++k) {
+        Vec3 a = corners[k], b = corners[(k + 1) % 4], next = corners[(k + 2) % 4];
+        Vec3 in = (b - a).Normalized(), out = (next - b).Normalized();
+        Vec3 start = a + in * r, end = b - in * r;
+        float length = (end - start).Length();
+        int steps = int(std::ceil(length / kLoopSpacing));
+        for (int s = 0; s < steps; ++s) loop.push_back(start + (end - start) * (float(s) / float(steps)));
+        loop.push_back(end);
+        Vec3 centre = end + out * r;
+        loop.push_back(centre + (in - out) * (r * 0.70710678f));
+    }
+    return loop;
+}
+
+Pose CityStartPose() {
+    return {{GridLine(kLoopWest) + kLaneOffset, 0, -30}, 0};
+}
+
+float OffroadGroundHeight(float x, float z) {
+    struct Hill {
+        float x, z, height, radius;
+    };
+    static constexpr Hill kHills[] = {
+        {-80, 70, 16, 38}, {70, -60, 12, 34}, {100, 100, 9, 26}, {-110, -90, 7, 30}};
+    float h = 1.0f + 0.8f * std::sin(x * 0.045f) * std::cos(z * 0.038f);
+    for (const Hill& hill : kHills) {
+        float dx = x - hill.x, dz = z - hill.z;
+        h += hill.height * std::exp(-(dx * dx + dz * dz) / (2 * hill.radius * hill.radius));
+    }
+    float beyond = std::max(std::abs(x), std::abs(z)) - kOffroadRimStart;
+    if (beyond > 0) h += 0.03f * beyond * beyond;
+    return h;
+}
+
+std::vector<OffroadTrack> OffroadTracks() {
+    return {
+        {"Track1",
+         {{-140, 0, -140},
+          {-95, 0, -120},
+          {-40, 0, -135},
+          {10, 0, -110},
+          {60, 0, -125},
+          {110, 0, -100},
+          {140, 0, -60}},
+         {2}},
+        {"Track2",
+         {{-140, 0, 10}, {-110, 0, 45}, {-80, 0, 70}, {-45, 0, 100}, {-10, 0, 125}, {35, 0, 135}},
+         {3}},
+        {"Track3",
+         {{-140, 0, -40}, {-85, 0, -30}, {-30, 0, -15}, {25, 0, -5}, {80, 0, 10}, {135, 0, 25}},
+         {0, 1, 2, 3}},
+        {"Track4",
+         {{140, 0, 140}, {100, 0, 100}, {55, 0, 55}, {20, 0, 10}, {45, 0, -30}, {70, 0, -60}, {110, 0, -95}},
+         {3}},
+    };
+}
+
+}  // namespace kerbside

@@ -1,0 +1,101 @@
+#include "scenes/street_furniture_builder.h"
+
+#include "scenes/city_layout.h"
+#include "scenes/scene_pieces.h"
+
+namespace kerbside {
+
+namespace {
+
+constexpr float kLampHeight = 6;
+constexpr float kLampReach = 1.8f;  // the arm over the road
+constexpr float kTrunkHeight = 2.6f;
+constexpr float kConeMass = 12, kBarrelMass = 25;
+
+void BuildLamp(Engine& engine, SceneObject& group, const StreetLamp& lamp, const WorldMaterials& m) {
+    SceneObject& post = MakePiece(engine, &group, "StreetLamp", MeshShape::Box,
+                                  {lamp.pose.position.x, kLampHeight / 2, lamp.pose.position.z},
+                                  {0.2f, kLampHeight, 0.2f}, m.lampPost, Yaw(lamp.pose.yawDegrees));
+    post.SetTag("CityThing");
+    AddSolid(post, {0.3f, kLampHeight, 0.3f});
+    MakePiece(engine, &post, "Arm", MeshShape::Box, {0, kLampHeight / 2 - 0.1f, kLampReach / 2},
+              {0.12f, 0.12f, kLampReach}, m.lampPost);
+    SceneObject& head = MakePiece(engine, &post, "Lamp", MeshShape::Box,
+                                  {0, kLampHeight / 2 - 0.25f, kLampReach}, {0.4f, 0.16f, 0.7f}, m.lampGlow);
+    if (lamp.lit) {
+        auto& light = head.AddComponent<Light>();
+        light.kind = Light::Kind::Point;
+        light.color = {1, 0.9f, 0.72f, 1};
+        light.intensity = 1.4f;
+        light.range = 16;
+    }
+}
+
+void BuildTree(Engine& engine, SceneObject& group, Vec3 spot, const WorldMaterials& m) {
+    SceneObject& tree = MakePiece(engine, &group, "Tree", MeshShape::Cylinder,
+                                  {spot.x, kTrunkHeight / 2, spot.z}, {0.45f, kTrunkHeight, 0.45f}, m.trunk);
+    tree.SetTag("CityThing");
+    AddSolid(tree, {0.5f, kTrunkHeight, 0.5f});
+    MakePiece(engine, &tree, "Crown", MeshShape::Cylinder, {0, kTrunkHeight / 2 + 1.4f, 0},
+              {3.4f, 3.0f, 3.4f}, m.leaves);
+}
+
+void BuildProp(Engine& engine, SceneObject& group, const Prop& prop, const WorldMaterials& m) {
+    Vec3 at = prop.pose.position;
+    Quat turn = Yaw(prop.pose.yawDegrees);
+    SceneObject* root = nullptr;
+    switch (prop.kind) {
+        case PropKind::Bench:
+            root = &MakePiece(engine, &group, "Bench", MeshShape::Box, {at.x, 0.45f, at.z},
+                              {1.8f, 0.1f, 0.5f}, m.benchWood, turn);
+            AddSolid(*root, {1.8f, 0.9f, 0.5f}, {0, -0.05f, 0});
+            MakePiece(engine, root, "Back", MeshShape::Box, {0, 0.3f, -0.22f}, {1.8f, 0.45f, 0.06f},
+                      m.benchWood);
+            MakePiece(engine, root, "Legs", MeshShape::Box, {0, -0.22f, 0}, {1.6f, 0.45f, 0.08f}, m.metal);
+            break;
+        case PropKind::Bin:
+            root = &MakePiece(engine, &group, "Bin", MeshShape::Box, {at.x, 0.5f, at.z}, {0.5f, 1.0f, 0.5f},
+                              m.bin, turn);
+            AddSolid(*root, {0.5f, 1.0f, 0.5f});
+            break;
+        case PropKind::Hydrant:
+            root = &MakePiece(engine, &group, "Hydrant", MeshShape::Cylinder, {at.x, 0.4f, at.z},
+                              {0.3f, 0.8f, 0.3f}, m.hydrant, turn);
+            AddSolid(*root, {0.35f, 0.8f, 0.35f});
+            break;
+        case PropKind::Sign:
+            root = &MakePiece(engine, &group, "Sign", MeshShape::Box, {at.x, 1.25f, at.z},
+                              {0.08f, 2.5f, 0.08f}, m.lampPost, turn);
+            AddSolid(*root, {0.2f, 2.5f, 0.2f});
+            MakePiece(engine, root, "Face", MeshShape::Box, {0, 1.0f, 0.05f}, {0.7f, 0.7f, 0.04f},
+                      m.signFace);
+            break;
+        case PropKind::Cone:
+            root = &MakePiece(engine, &group, "Cone", MeshShape::Cylinder, {at.x, 0.35f, at.z},
+                              {0.3f, 0.7f, 0.3f}, m.cone, turn);
+            AddSolid(*root, {0.35f, 0.7f, 0.35f});
+            root->AddComponent<RigidBody>().mass = kConeMass;
+            MakePiece(engine, root, "Foot", MeshShape::Box, {0, -0.32f, 0}, {0.45f, 0.06f, 0.45f}, m.cone);
+            break;
+        case PropKind::Barrel:
+            root = &MakePiece(engine, &group, "Barrel", MeshShape::Cylinder, {at.x, 0.45f, at.z},
+                              {0.6f, 0.9f, 0.6f}, m.barrel, turn);
+            AddSolid(*root, {0.6f, 0.9f, 0.6f});
+            root->AddComponent<RigidBody>().mass = kBarrelMass;
+            break;
+    }
+    root->SetTag("CityThing");
+}
+
+}  // namespace
+
+void BuildStreetFurniture(Engine& engine, SceneObject& city, const WorldMaterials& m) {
+    SceneObject& lamps = MakeGroup(engine, &city, "StreetLamps");
+    for (const StreetLamp& lamp : StreetLamps()) BuildLamp(engine, lamps, lamp, m);
+    SceneObject& trees = MakeGroup(engine, &city, "Trees");
+    for (Vec3 spot : StreetTrees()) BuildTree(engine, trees, spot, m);
+    SceneObject& props = MakeGroup(engine, &city, "Props");
+    for (const Prop& prop : StreetProps()) BuildProp(engine, props, prop, m);
+}
+
+}  // namespace kerbside

@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "platform/desktop/physics/bullet_physics.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/physics_components.h"
+#include "platform/engine/render_components.h"
+#include "platform/engine/terrain.h"
+#include "platform/store/prefs_store.h"
+#include "platform/vehicle/car_controller.h"
+#include "platform/vehicle/vehicle_registry.h"
+
+namespace kerbside::testing {
+
+namespace {
+
+constexpr double kFrame = 1.0 / 60.0;
+
+struct Event {
+    std::string a, b;
+    bool contact;
+    float speed;
+};
+
+struct EventLog final : PhysicsEventSink {
+    void TriggerEntered(SceneObject& body, SceneObject& trigger) override {
+        events.push_back({body.Name(), trigger.Name(), false, 0});
+    }
+    void Contacted(SceneObject& a, SceneObject& b, Vec3 relativeVelocity) override {
+        events.push_back({a.Name(), b.Name(), true, relativeVelocity.Length()});
+    }
+    std::vector<Event> Of(bool contact) const {
+        std::vector<Event> out;
+        for (const Event& e : events)
+            if (e.contact == contact) out.push_back(e);
+        return out;
+    }
+    std::vector<Event> events;
+};
+
+// Bullet behind an engine and no window: the test builds the scene, frames of 1/60 s go straight
+// into the physics step.
+struct BulletWorld {
+    explicit BulletWorld(bool automaticGear = true) {
+        registry.automaticGear = automaticGear;
+        engine.Services().Set<VehicleRegistry>(&registry);
+    }
+
+    void Seconds(double seconds, const std::function<void()>& eachFrame = {}) {
+        for (int i = 0; i < int(seconds / kFrame + 0.5); ++i) {
+            physics.Step(kFrame, log);
+            if (eachFrame) eachFrame();
+        }
+    }
+
+    SceneObject& Box(const std::string& name, Vec3 position, Vec3 size, bool trigger = false) {
+        SceneObject& o = engine.CreateObject(name);
+        o.localPosition = position;
+        auto& c = o.AddComponent<Collider>();
+        c.size = size;
+        c.isTrigger = trigger;
+        return o;
+    }
+
+    void Ground() { Box("Ground", {0, -0.5f, 0}, {2000, 1, 2000}); }
+
+    // Shaped as the game's car: origin 0.62 m above the ground it stands on, wheels below it.
+    CarController& Car(Vec3 position, float yawDegrees = 0) {
+        SceneObject& car = engine.CreateObject("PlayerCar");
+        car.localPosition = position;
+        car.localRotation = Quat::AngleAxis(yawDegrees, Vec3::Up());
+        car.AddComponent<RigidBody>().mass = 1200;
+        auto& body = car.AddComponent<Collider>();
+        body.size = {1.8f, 1.15f, 4.2f};
+        body.center = {0, 0.25f, 0};
+        const char* names[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
+        for (int i = 0; i < 4; ++i) {
+            SceneObject& wheel = engine.CreateObject(names[i], &car);
+            wheel.localPosition = {i % 2 ? 0.8f : -0.8f, -0.28f, i < 2 ? 1.3f : -1.3f};
+            auto& mesh = wheel.AddComponent<MeshRenderer>();
+            mesh.shape = MeshShape::Wheel;
+            mesh.size = {0.25f, 0.68f, 0.68f};
+        }
+        return car.AddComponent<CarController>();
+    }
+
+    static float Up(const SceneObject& o) { return (o.Rotation() * Vec3::Up()).y; }
+
+    PrefsStore store;
+    VehicleRegistry registry;
+    Engine engine{store, {}};
+    BulletPhysics physics{engine};
+    EventLog log;
+};
+
+}  // namespace
+
+TEST(BulletVehicleDriving, OnFlatGroundTheCarNearsItsTopSpeedAndNeverPassesIt) {
+    // The manual gearbox stays in first, so its rev limiter holds the car to first gear's speed.
+    struct Case {
+        bool automaticGear;
+        float low, high;  // share of the top speed reached
+    };
+    for (const Case& c : {Case{true, 0.95f, 1.0f}, Case{false, 0.2f, 0.245f}}) {
+        BulletWorld world(c.automaticGear);
+        world.Ground();
+        CarController& car = world.Car({0, 0.62f, 0});
+        car.maxspeed = 80;
+        world.Seconds(0.5);
+        const Vec3 start = car.Owner().Position();
+        car.input.throttle = 1;
+        float fastest = 0;
+        world.Seconds(25, [&] { fastest = std::max(fastest, car.speed); });
+        EXPECT_GT(car.speed, c.low * car.maxspeed) << "automatic " << c.automaticGear;
+        EXPECT_LE(fastest, c.high * car.maxspeed) << "automatic " << c.automaticGear;
+        const Vec3 travelled = car.Owner().Position() - start;
+        EXPECT_GT(travelled.z, 100);
+        EXPECT_LT(std::fabs(travelled.x), 0.02f * travelled.z) << "it drives straight";
+        EXPECT_GT(BulletWorld::Up(car.Owner()), 0.99f);
+    }
+}
+
+TEST(BulletVehicleDriving, BrakesFrom100KmhToAStandstillInAFewSeconds) {
+    BulletWorld world;
+    world.Ground();
+    CarController& car = world.Car({0, 0.62f, 0});
+    car.Owner().GetComponent<RigidBody>()->velocity = {0, 0, 100 / 3.6f};
+    world.Seconds(0.1);
+    EXPECT_GT(car.speed, 95);
+    car.input.brake = 1;
+    double stoppedAfter = -1, t = 0;
+    world.Seconds(6, [&] {
+        t += kFrame;
+        if (stoppedAfter < 0 && std::fabs(car.speed) < 1) stoppedAfter = t;
+    });
+    EXPECT_GT(stoppedAfter, 1.0) << "not an instant stop";
+    EXPECT_LT(stoppedAfter, 5.0);
+    EXPECT_LT(car.speed, 0) << "held brake at a standstill reverses";
+    EXPECT_GT(BulletWorld::Up(car.Owner()), 0.99f);
+}
+
+TEST(BulletVehicleDriving, TurnsACityCornerAt30KmhWithoutRollingOver) {
+    struct Case {
+        float steer;
+        float sideSign;  // +1: it ends up to the right (+x)
+    };
+    for (const Case& c : {Case{1, 1}, Case{-1, -1}}) {
+        BulletWorld world;
+        world.Ground();
+        CarController& car = world.Car({0, 0.62f, 0});
+        car.maxspeed = 30;
+        car.Owner().GetComponent<RigidBody>()->velocity = {0, 0, 30 / 3.6f};
+        car.input.throttle = 1;
+        world.Seconds(0.5);
+        car.input.steer = c.steer;
+        float lowestUp = 1;
+        float farthestSide = 0, leastHeading = 1;
+        world.Seconds(3, [&] {
+            lowestUp = std::min(lowestUp, BulletWorld::Up(car.Owner()));
+            farthestSide = std::max(farthestSide, car.Owner().Position().x * c.sideSign);
+            leastHeading = std::min(leastHeading, (car.Owner().Rotation() * Vec3::Forward()).z);
+        });
+        EXPECT_GT(lowestUp, 0.97f) << "steer " << c.steer;
+        EXPECT_GT(farthestSide, 5) << "steer " << c.steer;
+        EXPECT_LT(leastHeading, -0.9f) << "it came round, steer " << c.steer;
+        EXPECT_GT(car.speed, 20) << "without sliding to a stop";
+    }
+}
+
+TEST(BulletVehicleDriving, ClimbsAKerbAtAnAngleWithoutRollingOver) {
+    for (float kmh : {15.0f, 40.0f}) {
+        BulletWorld world;
+        world.Ground();
+        // A 15 cm kerb along the road, met at 30 degrees.
+        world.Box("Kerb", {0, 0.075f, 10}, {60, 0.15f, 2});
+        world.Box("Pavement", {0, 0.075f, 21}, {60, 0.15f, 20});
+        CarController& car = world.Car({-6, 0.62f, 0}, 30);
+        car.maxspeed = kmh;
+        car.Owner().GetComponent<RigidBody>()->velocity =
+            Quat::AngleAxis(30, Vec3::Up()) * Vec3{0, 0, kmh / 3.6f};
+        car.input.throttle = 1;
+        float lowestUp = 1;
+        world.Seconds(6, [&] { lowestUp = std::min(lowestUp, BulletWorld::Up(car.Owner())); });
+        EXPECT_GT(car.Owner().Position().z, 14) << kmh << " km/h: up on the pavement";
+        EXPECT_GT(lowestUp, 0.9f) << kmh << " km/h";
+        EXPECT_GT(BulletWorld::Up(car.Owner()), 0.99f) << kmh << " km/h";
+    }
+}
+
+TEST(BulletVehicleDriving, AFastBodyDoesNotPassThroughAThinWall) {
+    BulletWorld world;
+    world.Box("Pole", {0, 0, 10}, {4, 4, 0.1f});
+    SceneObject& ball = world.engine.CreateObject("Ball");
+    auto& body = ball.AddComponent<RigidBody>();
+    body.useGravity = false;
+    body.velocity = {0, 0, 100};  // most of a metre per substep
+    auto& shape = ball.AddComponent<Collider>();
+    shape.shape = Collider::Shape::Sphere;
+    shape.size = {0.5f, 0.5f, 0.5f};
+    world.Seconds(1);
+    EXPECT_LT(ball.Position().z, 10);
+    EXPECT_EQ(world.log.Of(true).size(), 1u);
+}
+
+TEST(BulletVehicleDriving, AFrozenCarStaysPutUntilReleased) {
+    BulletWorld world;
+    world.Ground();
+    CarController& car = world.Car({0, 1.5f, 0});  // in the air: frozen, it does not fall either
+    auto& body = *car.Owner().GetComponent<RigidBody>();
+    body.kinematic = true;
+    car.input.throttle = 1;
+    world.Seconds(2);
+    EXPECT_NEAR((car.Owner().Position() - Vec3{0, 1.5f, 0}).Length(), 0, 1e-4f);
+    EXPECT_EQ(car.speed, 0);
+
+    body.kinematic = false;
+    world.Seconds(3);
+    EXPECT_GT(car.Owner().Position().z, 3);
+    EXPECT_GT(car.speed, 10);
+    EXPECT_NEAR(car.Owner().Position().y, 0.62f, 0.15f) << "it came down onto its wheels";
+}
+
+TEST(BulletVehicleDriving, OnATerrainHeightfieldTheCarRidesOverTheBumps) {
+    BulletWorld world;
+    SceneObject& hills = world.engine.CreateObject("Offroad");
+    auto& terrain = hills.AddComponent<Terrain>();
+    terrain.columns = terrain.rows = 65;
+    terrain.cellSize = 2;
+    for (int z = 0; z < terrain.rows; ++z)
+        for (int x = 0; x < terrain.columns; ++x)
+            terrain.heights.push_back(0.6f * std::sin(float(x) * 0.4f) * std::cos(float(z) * 0.3f));
+    CarController& car = world.Car({0, terrain.HeightAt(0, -40) + 1.5f, -40});
+    car.maxspeed = 40;
+    car.input.throttle = 1;
+    float lowestClearance = 100;
+    world.Seconds(8, [&] {
+        const Vec3 p = car.Owner().Position();
+        lowestClearance = std::min(lowestClearance, p.y - terrain.HeightAt(p.x, p.z));
+    });
+    EXPECT_GT(lowestClearance, 0.2f) << "never sank into the ground";
+    EXPECT_GT(car.Owner().Position().z, 0) << "drove across";
+    EXPECT_GT(BulletWorld::Up(car.Owner()), 0.8f);
+}
+
+TEST(BulletVehicleDriving, WheelObjectsFollowTheirWheels) {
+    BulletWorld world;
+    world.Ground();
+    CarController& car = world.Car({0, 0.62f, 0});
+    SceneObject& frontLeft = *car.Owner().FindChild("WheelFL");
+    SceneObject& rearLeft = *car.Owner().FindChild("WheelRL");
+    car.input.throttle = 1;
+    car.input.steer = 1;
+    world.Seconds(1);
+    const Quat toCar = car.Owner().Rotation().Inverse();
+    const Vec3 frontAxle = toCar * (frontLeft.Rotation() * Vec3::Right());
+    const Vec3 rearAxle = toCar * (rearLeft.Rotation() * Vec3::Right());
+    EXPECT_LT(frontAxle.z, -0.2f) << "the front wheel turned right";
+    EXPECT_NEAR(rearAxle.z, 0, 0.05f) << "the rear wheel does not steer";
+    EXPECT_GT(std::fabs((rearLeft.Rotation() * Vec3::Up()).y - BulletWorld::Up(car.Owner())), 0.01f)
+        << "the wheel rolls";
+    EXPECT_NEAR(rearLeft.localPosition.x, -0.8f, 0.01f);
+    EXPECT_NEAR(rearLeft.localPosition.y, -0.28f, 0.1f);
+}
+
+TEST(BulletEvents, ABodyEnteringATriggerIsReportedOncePerEntry) {
+    BulletWorld world;
+    world.Box("Petrol", {0, 0, 10}, {4, 4, 2}, true);
+    Collider& off = *world.Box("Switched off", {0, 0, 20}, {4, 4, 2}, true).GetComponent<Collider>();
+    off.enabled = false;
+    SceneObject& ball = world.engine.CreateObject("Ball");
+    auto& body = ball.AddComponent<RigidBody>();
+    body.useGravity = false;
+    body.velocity = {0, 0, 12};
+    ball.AddComponent<Collider>().shape = Collider::Shape::Sphere;
+    world.Seconds(3);
+    ASSERT_GT(ball.Position().z, 25) << "it flew through both";
+    auto entries = world.log.Of(false);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].a, "Ball");
+    EXPECT_EQ(entries[0].b, "Petrol");
+
+    // Put back in front by game code and sent through again: a second entry.
+    ball.SetPosition({0, 0, 0});
+    world.Seconds(kFrame);
+    body.velocity = {0, 0, 12};
+    world.Seconds(2);
+    EXPECT_EQ(world.log.Of(false).size(), 2u);
+    EXPECT_TRUE(world.log.Of(true).empty()) << "triggers are not contacts";
+}
+
+TEST(BulletEvents, ATriggerRidingOnABodyMovesWithItAndMeetsWhatItReaches) {
+    BulletWorld world;
+    world.Ground();
+    world.Box("Bollard", {0, 0.5f, 12}, {0.3f, 1, 0.3f});
+    CarController& car = world.Car({0, 0.62f, 0});
+    SceneObject& sensor = world.engine.CreateObject("Sensor", &car.Owner());
+    sensor.localPosition = {0, 0.25f, 3};  // reaches ahead of the bumper
+    auto& volume = sensor.AddComponent<Collider>();
+    volume.isTrigger = true;
+    volume.size = {1, 1, 2};
+    world.Seconds(0.5);
+    EXPECT_TRUE(world.log.events.empty()) << "neither the car nor the ground under it enter its own sensor";
+    car.Owner().GetComponent<RigidBody>()->velocity = {0, 0, 6};
+    world.Seconds(1.5);
+    ASSERT_LT(car.Owner().Position().z + 2.1f, 11.85f) << "the car itself stopped short of the bollard";
+    auto entries = world.log.Of(false);
+    ASSERT_EQ(entries.size(), 1u);
+    EXPECT_EQ(entries[0].a, "Bollard");
+    EXPECT_EQ(entries[0].b, "Sensor");
+}
+
+TEST(BulletEvents, ACarHittingAWallReportsOneContactAtItsSpeed) {
+    BulletWorld world;
+    world.Ground();
+    world.Box("Wall", {0, 1, 15}, {10, 2, 1});
+    CarController& car = world.Car({0, 0.62f, 0});
+    car.Owner().GetComponent<RigidBody>()->velocity = {0, 0, 15};
+    world.Seconds(3);
+    auto contacts = world.log.Of(true);
+    ASSERT_EQ(contacts.size(), 1u);
+    EXPECT_EQ(contacts[0].a == "PlayerCar" ? contacts[0].b : contacts[0].a, "Wall");
+    EXPECT_NEAR(contacts[0].speed, 14.5f, 1.5f) << "the car's speed just before it met the wall";
+    EXPECT_LT(car.Owner().Position().z, 13) << "it did not pass through";
+
+    // Pushing on against the wall is one touch, however long; at most a slow one if it had bounced off.
+    car.input.throttle = 1;
+    world.Seconds(2);
+    contacts = world.log.Of(true);
+    EXPECT_LE(contacts.size(), 2u);
+    if (contacts.size() == 2) {
+        EXPECT_LT(contacts[1].speed, 3);
+    }
+}
+
+TEST(BulletEvents, DestroyedAndSwitchedOffCollidersLeaveTheWorld) {
+    BulletWorld world;
+    world.Ground();
+    SceneObject& wall = world.Box("Wall", {0, 1, 10}, {10, 2, 1});
+    SceneObject& barrier = world.Box("Barrier", {0, 1, 20}, {10, 2, 1});
+    CarController& car = world.Car({0, 0.62f, 0});
+    world.Seconds(0.2);
+    world.engine.DestroyImmediate(wall);
+    barrier.GetComponent<Collider>()->enabled = false;
+    car.Owner().GetComponent<RigidBody>()->velocity = {0, 0, 15};
+    world.Seconds(2);
+    EXPECT_GT(car.Owner().Position().z, 22) << "drove through where they were";
+    EXPECT_TRUE(world.log.Of(true).empty());
+}
+
+}  // namespace kerbside::testing
