@@ -7,7 +7,9 @@
 #include "platform/colorpicker/color_picker.h"
 #include "platform/engine/engine_types.h"
 #include "platform/minimap/map_area.h"
+#include "platform/vehicle/vehicle_types.h"
 #include "scenes/driving_scene.h"
+#include "scenes/gate_swing.h"
 #include "scenes/menu_scene.h"
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
@@ -24,11 +26,13 @@ std::vector<SceneDefinition> GameScenes() {
 
 void RegisterGameTypes() {
     RegisterEngineTypes();
+    RegisterVehicleTypes();
     for (const TypeInfo* t : {&GameManager::StaticType(), &playerManager::StaticType(), &CarCustomizer::StaticType(),
                               &MainSceneHandler::StaticType(), &MainUIManager::StaticType(),
                               &ScoreCollector::StaticType(), &passengerPickUp::StaticType()})
         TypeRegistry::Add(*t);
-    for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType()}) TypeRegistry::Add(*t);
+    for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType()})
+        TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})
         TypeRegistry::Add(*t);

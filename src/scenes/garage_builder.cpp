@@ -39,8 +39,9 @@ Pose GarageCarPose() {
 Garage BuildGarage(Engine& engine) {
     Garage garage;
     RenderSettings& render = engine.Render();
-    // Dim all round, so the spots on the car carry the showroom look.
-    render.ambientIntensity = 0.5f;
+    // Soft all round, so the walls read; the spots on the car carry the showroom look. Lighting is
+    // worked out per vertex, so big slabs take their light from the ambient more than the spots.
+    render.ambientIntensity = 1.0f;
     render.ambientColor = {0.5f, 0.5f, 0.55f, 1};
     render.skyColor = {0.06f, 0.06f, 0.08f, 1};
     render.fog = false;
@@ -82,14 +83,14 @@ Garage BuildGarage(Engine& engine) {
     garage.turntable = &turntable;
 
     const Vec3 car{0, 0.8f, 0};
-    Spot(engine, room, "ShowroomSpot1", {0, h - 0.2f, 4}, car, 2.6f);
-    Spot(engine, room, "ShowroomSpot2", {-4, h - 0.2f, -3}, car, 2.2f);
-    Spot(engine, room, "ShowroomSpot3", {4, h - 0.2f, -3}, car, 2.2f);
+    Spot(engine, room, "ShowroomSpot1", {0, h - 0.2f, 4}, car, 1.3f);
+    Spot(engine, room, "ShowroomSpot2", {-4, h - 0.2f, -3}, car, 1.1f);
+    Spot(engine, room, "ShowroomSpot3", {4, h - 0.2f, -3}, car, 1.1f);
     SceneObject& fill = MakeGroup(engine, &room, "ShowroomFill", {0, h - 1, 6});
     auto& fillLight = fill.AddComponent<Light>();
     fillLight.kind = Light::Kind::Point;
-    fillLight.intensity = 0.6f;
-    fillLight.range = 18;
+    fillLight.intensity = 0.7f;
+    fillLight.range = 30;
 
     SceneObject& camera = engine.CreateObject("MainCamera");
     camera.SetTag("MainCamera");

@@ -5,6 +5,7 @@
 
 #include <cstdio>
 
+#include "platform/adnet/outside_services.h"
 #include "platform/engine/engine.h"
 
 namespace kerbside {
@@ -28,13 +29,7 @@ DesktopServices::DesktopServices()
 
 void DesktopServices::Attach(Engine& engine) {
     engine_ = &engine;
-    ServiceRegistry& services = engine.Services();
-    services.Set<PrimaryAdNetwork>(&ads_.Primary());
-    services.Set<VideoAdNetwork>(&ads_.Video());
-    services.Set<ThirdAdNetwork>(&ads_.Third());
-    services.Set<SystemLinks>(&links_);
-    services.Set<ShareSheet>(&share_);
-    engine.App().urlHandler = [this](const std::string& url) { links_.OpenUrl(url); };
+    AttachOutsideServices(engine, ads_, links_, share_);
 }
 
 void DesktopServices::Tell(const std::string& line) {

@@ -1,5 +1,6 @@
 #include "platform/headless/headless_ads_and_links.h"
 
+#include "platform/adnet/outside_services.h"
 #include "platform/engine/engine.h"
 
 namespace kerbside {
@@ -12,14 +13,7 @@ HeadlessAdsAndLinks::HeadlessAdsAndLinks(const AdFill& fill)
 
 void HeadlessAdsAndLinks::Attach(Engine& engine) {
     engine_ = &engine;
-    ServiceRegistry& services = engine.Services();
-    services.Set<PrimaryAdNetwork>(&ads_.Primary());
-    services.Set<VideoAdNetwork>(&ads_.Video());
-    services.Set<ThirdAdNetwork>(&ads_.Third());
-    services.Set<SystemLinks>(&links_);
-    services.Set<ShareSheet>(&share_);
-    // Links the engine is asked to open go the same way as the game's own.
-    engine.App().urlHandler = [this](const std::string& url) { links_.OpenUrl(url); };
+    AttachOutsideServices(engine, ads_, links_, share_);
 }
 
 void HeadlessAdsAndLinks::Write(const std::string& line) {

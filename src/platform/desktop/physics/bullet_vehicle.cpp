@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <functional>
 #include <vector>
 
 #include "platform/desktop/physics/physics_tuning.h"
@@ -17,16 +16,18 @@ using namespace physics_tuning;
 namespace {
 
 constexpr float kRadToDeg = 180.0f / kPi;
-// Bullet's wheel frame: rays go down the car's y, the axle along its x, forward along its z.
+// Bullet's wheel frame: rays go down the car's y; the axle along its -x makes Bullet's forward +z.
 const btVector3 kWheelDirection(0, -1, 0);
 const btVector3 kWheelAxle(-1, 0, 0);
 
+// Wheel-shaped objects below the car; what hangs below a wheel (tyres, rims) turns with it.
 void CollectWheelVisuals(SceneObject& object, std::vector<SceneObject*>& out) {
     for (const auto& child : object.Children()) {
         if (child->IsDestroyed()) continue;
         if (auto* mesh = child->GetComponent<MeshRenderer>(); mesh && mesh->shape == MeshShape::Wheel)
             out.push_back(child.get());
-        CollectWheelVisuals(*child, out);
+        else
+            CollectWheelVisuals(*child, out);
     }
 }
 
@@ -119,6 +120,7 @@ void BulletVehicle::PlaceWheels(Log& log) {
 }
 
 void BulletVehicle::ApplyTuning() {
+    if (!car_) return;
     const CarController& car = *car_;
     const float mass = chassis_.mass;
     const float weight = mass * kGravity;

@@ -35,7 +35,7 @@ MeshData Box() {
 
 MeshData Plane() {
     MeshData d;
-    AddQuad(d, {-0.5f, 0, -0.5f}, {-0.5f, 0, 0.5f}, {0.5f, 0, 0.5f}, {0.5f, 0, -0.5f}, {0, 1, 0});
+    AddQuad(d, {-0.5f, 0, -0.5f}, {0.5f, 0, -0.5f}, {0.5f, 0, 0.5f}, {-0.5f, 0, 0.5f}, {0, 1, 0});
     return d;
 }
 
@@ -73,9 +73,9 @@ MeshData Cylinder(int axis) {
         for (uint32_t i = 0; i < uint32_t(kRoundSegments); ++i) {
             uint32_t a = centre + 1 + i, b = a + 1;
             if (end)
-                d.indices.insert(d.indices.end(), {centre, b, a});
-            else
                 d.indices.insert(d.indices.end(), {centre, a, b});
+            else
+                d.indices.insert(d.indices.end(), {centre, b, a});
         }
     }
     return d;

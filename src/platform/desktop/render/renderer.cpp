@@ -174,8 +174,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
-    // The view's z flip turns the game's counter-clockwise faces clockwise.
-    glFrontFace(GL_CW);
+    glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
 
     // The camera: the one tagged MainCamera, else any active camera.

@@ -64,6 +64,9 @@ void main() {
     vec4 base = uColor;
     if (uHasTexture != 0) base *= texture(uTexture, vUv);
     vec3 color = base.rgb * vLight + uEmission;
+    // A soft knee above 0.8, so a brightly lit surface keeps its colour instead of clipping white.
+    vec3 over = max(color - 0.8, 0.0);
+    color = min(color, 0.8) + over / (1.0 + 2.5 * over);
     fragColor = vec4(mix(color, uFogColor, vFog), base.a);
 }
 )";

@@ -35,6 +35,8 @@ DriveInput DriveInputMapper::Map(const std::unordered_set<std::string>& keys, co
     input.steer = digitalSteer != 0 ? digitalSteer : stick;
 
     input.handbrake = AnyHeld(keys, {"Space"}) || pad.handbrakeButton;
+    // Nitro, for a car that has it fitted.
+    input.boost = AnyHeld(keys, {"Left Shift", "Right Shift"});
     return input;
 }
 
