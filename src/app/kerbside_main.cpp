@@ -9,9 +9,11 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kerbside [--store PATH] [--scene N] [--frames N] [--screenshot FILE.png] [--autodrive] [--bench]\n"
+    "usage: kerbside [--store PATH] [--scene N] [--track N] [--frames N] [--screenshot FILE.png] [--autodrive]\n"
+    "                [--bench]\n"
     "  --store PATH        the progress file (default: the XDG data directory)\n"
     "  --scene N           start in scene N (0 the menu, 1 the driving scene), for development\n"
+    "  --track N           start on offroad track N (1 to 4) of the driving scene, for development\n"
     "  --frames N          quit after N frames\n"
     "  --screenshot FILE   write the last frame as a PNG at quit\n"
     "  --autodrive         the car drives itself along the road\n"
@@ -35,11 +37,16 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return std::fputs(kUsage, stderr), 2;
             options.storePath = v;
-        } else if (arg == "--scene" || arg == "--frames") {
+        } else if (arg == "--scene" || arg == "--frames" || arg == "--track") {
             const char* v = value();
             int n = 0;
             if (!v || !WholeNumber(v, n)) return std::fputs(kUsage, stderr), 2;
-            (arg == "--scene" ? options.scene : options.frames) = n;
+            if (arg == "--scene")
+                options.scene = n;
+            else if (arg == "--frames")
+                options.frames = n;
+            else
+                options.track = n;
         } else if (arg == "--screenshot") {
             const char* v = value();
             if (!v) return std::fputs(kUsage, stderr), 2;
@@ -55,6 +62,10 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "kerbside: unknown option %s\n%s", arg.c_str(), kUsage);
             return 2;
         }
+    }
+    if (options.track != 0) {
+        if (options.track < 1 || options.track > 4) return std::fputs(kUsage, stderr), 2;
+        options.scene = 1;
     }
     return kerbside::DesktopGame(options).Run();
 }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "platform/engine/map_marker.h"
+#include "platform/minimap/map_area.h"
 #include "scenes/city_layout.h"
 #include "scenes/petrol_station_builder.h"
 #include "scenes/scene_pieces.h"
@@ -251,6 +252,14 @@ CityContent BuildCity(Engine& engine, const WorldMaterials& materials) {
     CityContent content;
     SceneObject& city = engine.CreateObject("City");
     content.root = &city;
+    // What the minimap shows: the city's ground and its road centrelines.
+    auto& map = city.AddComponent<MapArea>();
+    map.minX = map.minZ = -kCityHalfExtent - kBlockPitch;
+    map.maxX = kHighwayX + kHighwayWidth;
+    map.maxZ = kCityHalfExtent + kBlockPitch;
+    map.roadWidth = kRoadWidth;
+    for (const RoadSpan& road : CityRoads()) map.AddRoad(road.from, road.to);
+    map.AddRoad({kHighwayX, 0, -kHighwayHalfLength}, {kHighwayX, 0, kHighwayHalfLength});
     BuildGround(engine, city, materials);
     BuildRoads(engine, city, materials);
     BuildHighway(engine, city, materials);

@@ -13,6 +13,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_stats.h"
+#include "platform/desktop/offroad_start.h"
 #include "platform/desktop/physics/bullet_physics.h"
 #include "platform/desktop/render/renderer.h"
 #include "platform/desktop/screenshot.h"
@@ -92,10 +93,12 @@ int DesktopGame::Run() {
         ChaseCamera chase;
         FrameStats stats;
         std::unique_ptr<Autodrive> autodrive;
+        int autodriveScene = -1;
 
         engine.LoadFirstScene();
         if (options_.scene != 0) engine.LoadScene(options_.scene);
 
+        bool trackShown = options_.track == 0;
         Vec3 lastCarPosition;
         bool carSeen = false;
         double travelled = 0;
@@ -113,12 +116,22 @@ int DesktopGame::Run() {
                     services.TogglePanel();
                 ui.ProcessEvent(event);
             }
+            if (!trackShown && engine.ActiveSceneIndex() == 1) {
+                trackShown = true;
+                if (!ShowOffroadTrack(engine, options_.track))
+                    std::fprintf(stderr, "kerbside: the driving scene has no offroad track %d\n", options_.track);
+                carSeen = false;
+            }
             services.BeginFrame();
             ui.FeedInput(engine);
 
             CarController* car = PlayerCar(engine, vehicles);
             if (options_.autodrive && car) {
-                if (!autodrive) autodrive = std::make_unique<Autodrive>(AutodriveRoute(engine));
+                // Each scene has its own route; the garage car has none.
+                if (!autodrive || autodriveScene != engine.ActiveSceneIndex()) {
+                    autodrive = std::make_unique<Autodrive>(AutodriveRoute(engine));
+                    autodriveScene = engine.ActiveSceneIndex();
+                }
                 autodrive->Drive(car->Owner(), *car);
             }
 
@@ -165,7 +178,8 @@ int DesktopGame::Run() {
             double spare = 1.0 / target - Seconds(Clock::now() - frameStart);
             if (spare > 0.001 && !options_.bench) SDL_Delay(Uint32(spare * 1000));
         }
-        std::printf("kerbside: the player car travelled %.1f m\n", travelled);
+        std::printf("kerbside: the player car travelled %.1f m and stands at %.1f %.1f %.1f\n", travelled,
+                    double(lastCarPosition.x), double(lastCarPosition.y), double(lastCarPosition.z));
         if (options_.bench)
             std::printf("kerbside: %s, %llu triangles in the last frame\n", stats.Summary().c_str(),
                         static_cast<unsigned long long>(renderer.LastTriangleCount()));

@@ -8,6 +8,7 @@ struct DesktopOptions {
     std::string storePath;   // empty: the XDG data directory
     int scene = 0;           // start in this scene (after scene 0 has set the game up)
     int frames = -1;         // quit after this many frames; -1 runs until closed
+    int track = 0;           // 1..4: start on that offroad track (scene 1)
     std::string screenshot;  // PNG written at quit
     bool autodrive = false;
     bool bench = false;
