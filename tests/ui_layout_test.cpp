@@ -9,18 +9,18 @@ namespace kerbside::testing {
 namespace {
 
 // A rect as the scene builders write one: the pivot on the anchor.
-struct Spec {
+struct Placement {
     float anchorX, anchorY, offsetX, offsetY, width, height;
 };
 
-UiRect Place(const UiLayout& layout, const Spec& spec, const UiRect& parent) {
+UiRect Place(const UiLayout& layout, const Placement& placement, const UiRect& parent) {
     RectLayout rect;
-    rect.anchorX = rect.pivotX = spec.anchorX;
-    rect.anchorY = rect.pivotY = spec.anchorY;
-    rect.offsetX = spec.offsetX;
-    rect.offsetY = spec.offsetY;
-    rect.width = spec.width;
-    rect.height = spec.height;
+    rect.anchorX = rect.pivotX = placement.anchorX;
+    rect.anchorY = rect.pivotY = placement.anchorY;
+    rect.offsetX = placement.offsetX;
+    rect.offsetY = placement.offsetY;
+    rect.width = placement.width;
+    rect.height = placement.height;
     return layout.Place(rect, parent);
 }
 
@@ -48,7 +48,7 @@ TEST(UiLayout, ScaleFitsTheReferenceInsideTheWindowWithoutStretching) {
 
 TEST(UiLayout, AnchorsAreYUpAndKeepCornerUiInTheWindowsCorners) {
     // The money display as the scenes place it: top right, 140 left and 40 down from the corner.
-    const Spec money{1, 1, -140, -40, 220, 50};
+    const Placement money{1, 1, -140, -40, 220, 50};
     struct Case {
         float width, height;
         UiRect want;
@@ -68,7 +68,7 @@ TEST(UiLayout, AnchorsAreYUpAndKeepCornerUiInTheWindowsCorners) {
 TEST(UiLayout, PivotAndOffsetPlaceWithinTheParentRect) {
     UiLayout layout(1280, 720);
     struct Case {
-        Spec rect;
+        Placement rect;
         UiRect want;
     } cases[] = {
         // Centred in the window.

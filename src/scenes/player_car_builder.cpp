@@ -181,7 +181,7 @@ SceneObject& BuildVariant(Engine& engine, SceneObject& car, const CarMaterials& 
     return variant;
 }
 
-struct GateSpec {
+struct GateLayout {
     const char* name;
     const char* flag;  // holds it open
     Vec3 hinge;
@@ -193,7 +193,7 @@ struct GateSpec {
 
 // The doors hinge at their front edge and swing out; the bonnet and the boot lift.
 constexpr float kDoorX = kBodySize.x / 2 + 0.02f;
-const GateSpec kGates[6] = {
+const GateLayout kGates[6] = {
     {"LeftFrontDoor",
      "IsGateLeft",
      {-kDoorX, 0, 0.95f},
@@ -223,21 +223,21 @@ const GateSpec kGates[6] = {
     {"Boot", "IsBack", {0, 0.29f, -1.25f}, Vec3::Right(), 45, {1.6f, 0.04f, 0.78f}, {0, 0, -0.39f}, false},
 };
 
-SceneObject& BuildGate(Engine& engine, SceneObject& car, const CarMaterials& m, const GateSpec& spec) {
-    SceneObject& hinge = MakeGroup(engine, &car, spec.name, spec.hinge);
+SceneObject& BuildGate(Engine& engine, SceneObject& car, const CarMaterials& m, const GateLayout& gate) {
+    SceneObject& hinge = MakeGroup(engine, &car, gate.name, gate.hinge);
     auto& animator = hinge.AddComponent<Animator>();
-    animator.SetBool(spec.flag, false);
-    if (std::string(spec.name) == "Door") animator.SetBool("IsDoorOpen", false);
+    animator.SetBool(gate.flag, false);
+    if (std::string(gate.name) == "Door") animator.SetBool("IsDoorOpen", false);
     auto& swing = hinge.AddComponent<GateSwing>();
-    swing.flag = spec.flag;
-    swing.axis = spec.axis;
-    swing.openDegrees = spec.openDegrees;
-    MakePiece(engine, &hinge, "Panel", MeshShape::Box, spec.panelOffset, spec.panelSize, m.paint);
-    if (spec.window) {
+    swing.flag = gate.flag;
+    swing.axis = gate.axis;
+    swing.openDegrees = gate.openDegrees;
+    MakePiece(engine, &hinge, "Panel", MeshShape::Box, gate.panelOffset, gate.panelSize, m.paint);
+    if (gate.window) {
         // The window sits just outside the cabin, so it swings with the door.
-        float inward = spec.hinge.x < 0 ? 0.14f : -0.14f;
-        MakePiece(engine, &hinge, "Window", MeshShape::Box, {inward, 0.45f, spec.panelOffset.z - 0.05f},
-                  {0.03f, 0.34f, spec.panelSize.z - 0.15f}, m.glass);
+        float inward = gate.hinge.x < 0 ? 0.14f : -0.14f;
+        MakePiece(engine, &hinge, "Window", MeshShape::Box, {inward, 0.45f, gate.panelOffset.z - 0.05f},
+                  {0.03f, 0.34f, gate.panelSize.z - 0.15f}, m.glass);
     }
     return hinge;
 }

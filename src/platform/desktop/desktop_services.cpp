@@ -43,6 +43,8 @@ void DesktopServices::Tell(const std::string& line) {
 
 void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
+    // Banners sit over the scene's UI but under a full-screen advert.
+    ImDrawList* banners = ImGui::GetBackgroundDrawList();
     const float w = width, h = height;
     const float bannerHeight = h * 0.07f;
 
@@ -50,8 +52,8 @@ void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
         float top = banner.position == BannerViewPosition::Top ? 0 : h - bannerHeight;
         float left = banner.size == BannerViewSize::Smart ? 0 : w * 0.25f;
         float right = banner.size == BannerViewSize::Smart ? w : w * 0.75f;
-        draw->AddRectFilled({left, top}, {right, top + bannerHeight}, IM_COL32(250, 250, 235, 235));
-        draw->AddText({left + 12, top + bannerHeight * 0.35f}, IM_COL32(40, 40, 40, 255),
+        banners->AddRectFilled({left, top}, {right, top + bannerHeight}, IM_COL32(250, 250, 235, 235));
+        banners->AddText({left + 12, top + bannerHeight * 0.35f}, IM_COL32(40, 40, 40, 255),
                       "Advert: Kerbside test banner");
     }
 
