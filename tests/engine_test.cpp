@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "support/recorder.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/ui_components.h"
 #include "platform/headless/headless_physics.h"
+#include "support/recorder.h"
 
 namespace kerbside::testing {
 
@@ -40,14 +40,15 @@ Recorder& AddRecorder(Engine& engine, std::vector<std::string>& journal, const s
 TEST(EngineLifecycle, SceneContentWakesAfterWiringThenStartsThenUpdatesInFrameOrder) {
     std::vector<std::string> journal;
     TestWorld world({{"Only", [&](Engine& e) {
-                         AddRecorder(e, journal, "a");
-                         journal.push_back("built a");
-                         AddRecorder(e, journal, "b");
-                     }}});
+                          AddRecorder(e, journal, "a");
+                          journal.push_back("built a");
+                          AddRecorder(e, journal, "b");
+                      }}});
     world.Frames(2);
-    std::vector<std::string> want = {"built a",  "a:Awake",      "a:OnEnable", "b:Awake",      "b:OnEnable",
-                                     "a:Start",  "b:Start",      "a:Update",   "b:Update",     "a:LateUpdate",
-                                     "b:LateUpdate", "a:Update", "b:Update",   "a:LateUpdate", "b:LateUpdate"};
+    std::vector<std::string> want = {"built a",    "a:Awake",      "a:OnEnable",   "b:Awake",
+                                     "b:OnEnable", "a:Start",      "b:Start",      "a:Update",
+                                     "b:Update",   "a:LateUpdate", "b:LateUpdate", "a:Update",
+                                     "b:Update",   "a:LateUpdate", "b:LateUpdate"};
     EXPECT_EQ(journal, want);
 }
 
@@ -64,8 +65,8 @@ TEST(EngineLifecycle, InactiveObjectWakesOnlyWhenActivatedAndUpdatesOnlyWhileAct
     world.Frames(1);
     parent.SetActive(false);
     world.Frames(1);
-    std::vector<std::string> want = {"child:Awake", "child:OnEnable", "child:Start", "child:Update",
-                                     "child:LateUpdate", "child:OnDisable"};
+    std::vector<std::string> want = {"child:Awake",  "child:OnEnable",   "child:Start",
+                                     "child:Update", "child:LateUpdate", "child:OnDisable"};
     EXPECT_EQ(journal, want);
 }
 
@@ -73,11 +74,11 @@ TEST(EngineLifecycle, DestroyDuringUpdateIsSafeAndDestroyedObjectsAreNotFound) {
     std::vector<std::string> journal;
     Ref<Recorder> ref;
     TestWorld world({{"Only", [&](Engine& e) {
-                         auto& killer = e.CreateObject("killer").AddComponent<Killer>();
-                         Recorder& victim = AddRecorder(e, journal, "victim");
-                         killer.victim = &victim.Owner();
-                         ref = &victim;
-                     }}});
+                          auto& killer = e.CreateObject("killer").AddComponent<Killer>();
+                          Recorder& victim = AddRecorder(e, journal, "victim");
+                          killer.victim = &victim.Owner();
+                          ref = &victim;
+                      }}});
     world.Frames(2);
     EXPECT_FALSE(ref);
     EXPECT_EQ(world.engine.Find("victim"), nullptr);
@@ -88,13 +89,13 @@ TEST(EngineLifecycle, DestroyDuringUpdateIsSafeAndDestroyedObjectsAreNotFound) {
     EXPECT_EQ(journal, want);
 }
 
-
 TEST(EngineScenes, LoadIsDeferredToNextFrameAndKeepsOnlyKeptObjects) {
     std::vector<std::string> journal;
-    TestWorld world({{"Zero", [&](Engine& e) {
-                         AddRecorder(e, journal, "menu");
-                         e.KeepAcrossLoads(AddRecorder(e, journal, "kept").Owner());
-                     }},
+    TestWorld world({{"Zero",
+                      [&](Engine& e) {
+                          AddRecorder(e, journal, "menu");
+                          e.KeepAcrossLoads(AddRecorder(e, journal, "kept").Owner());
+                      }},
                      {"One", [&](Engine& e) { AddRecorder(e, journal, "drive"); }}});
     world.Frames(1);
     EXPECT_EQ(world.engine.ActiveSceneName(), "Zero");
@@ -154,9 +155,9 @@ TEST(EnginePhysics, TriggerAndContactReachBothObjectsInThePhysicsStep) {
     physics.QueueTriggerEnter(car.Owner(), gift.Owner());
     physics.QueueContact(car.Owner(), gift.Owner(), {3, 0, 4});
     world.Frames(1);
-    std::vector<std::string> want = {"gift:Trigger car", "car:Trigger gift", "car:Contact gift 5",
-                                     "gift:Contact car 5", "car:Update", "gift:Update", "car:LateUpdate",
-                                     "gift:LateUpdate"};
+    std::vector<std::string> want = {"gift:Trigger car",   "car:Trigger gift", "car:Contact gift 5",
+                                     "gift:Contact car 5", "car:Update",       "gift:Update",
+                                     "car:LateUpdate",     "gift:LateUpdate"};
     EXPECT_EQ(journal, want);
 }
 

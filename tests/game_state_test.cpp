@@ -40,7 +40,8 @@ TEST_F(GameStateTest, FreshInstallGetsEveryShopDefaultAndNothingElse) {
         for (int n = 1; n <= 7; ++n) {
             std::string item = kind + std::to_string(n);
             EXPECT_EQ(world.store.GetText(item + "IsUnlocked"), n == 1 ? "Yes" : "No") << item;
-            EXPECT_EQ(world.store.Get(item + "Price"), std::optional<PrefValue>(int32_t(n * 75 - 75))) << item;
+            EXPECT_EQ(world.store.Get(item + "Price"), std::optional<PrefValue>(int32_t(n * 75 - 75)))
+                << item;
         }
         EXPECT_EQ(world.store.Get(std::string("Current") + kind), std::optional<PrefValue>(int32_t(1)));
     }

@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
-#include "support/recorder.h"
 #include "platform/engine/ui_components.h"
+#include "support/recorder.h"
 
 namespace kerbside::testing {
 namespace {

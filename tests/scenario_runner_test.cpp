@@ -37,14 +37,15 @@ TEST(ScenarioRunner, MalformedStepsAndUnknownNamesStopTheScriptWithExitTwo) {
         const char* script;
         const char* message;
     };
-    for (Case c : {Case{"boot\nfly away\nexpect store X 1\n", "t.sim:2: error: unknown step 'fly'\n"},
-                   Case{"expect store \"open 1\n", "t.sim:1: error: a quoted word is not closed\n"},
-                   Case{"frames 1\n", "t.sim:1: error: no game is running (boot first)\n"},
-                   Case{"boot\nexpect Nobody.Field 1\n", "t.sim:2: error: no class named Nobody\n"},
-                   Case{"boot\nexpect GameManager.Nothing 1\n", "t.sim:2: error: GameManager has no field Nothing\n"},
-                   Case{"boot\ncall GameManager.Fly\n", "t.sim:2: error: GameManager has no operation Fly\n"},
-                   Case{"boot\nads primary poster ready\n",
-                        "t.sim:2: error: 'poster' is not an advert format (banner, interstitial or rewarded)\n"}}) {
+    for (Case c :
+         {Case{"boot\nfly away\nexpect store X 1\n", "t.sim:2: error: unknown step 'fly'\n"},
+          Case{"expect store \"open 1\n", "t.sim:1: error: a quoted word is not closed\n"},
+          Case{"frames 1\n", "t.sim:1: error: no game is running (boot first)\n"},
+          Case{"boot\nexpect Nobody.Field 1\n", "t.sim:2: error: no class named Nobody\n"},
+          Case{"boot\nexpect GameManager.Nothing 1\n", "t.sim:2: error: GameManager has no field Nothing\n"},
+          Case{"boot\ncall GameManager.Fly\n", "t.sim:2: error: GameManager has no operation Fly\n"},
+          Case{"boot\nads primary poster ready\n",
+               "t.sim:2: error: 'poster' is not an advert format (banner, interstitial or rewarded)\n"}}) {
         ScriptRun r = RunScript(c.script);
         EXPECT_EQ(r.totals.ExitCode(), 2) << c.script;
         EXPECT_EQ(r.output, c.message) << c.script;

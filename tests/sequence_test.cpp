@@ -47,7 +47,9 @@ public:
 
 }  // namespace
 
-KERBSIDE_REFLECT(Sequencer, Behaviour) { t.Routine("Named", &Sequencer::Named); }
+KERBSIDE_REFLECT(Sequencer, Behaviour) {
+    t.Routine("Named", &Sequencer::Named);
+}
 
 namespace {
 

@@ -9,7 +9,8 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kerbside [--store PATH] [--scene N] [--track N] [--frames N] [--screenshot FILE.png] [--autodrive]\n"
+    "usage: kerbside [--store PATH] [--scene N] [--track N] [--frames N] [--screenshot FILE.png] "
+    "[--autodrive]\n"
     "                [--bench]\n"
     "  --store PATH        the progress file (default: the XDG data directory)\n"
     "  --scene N           start in scene N (0 the menu, 1 the driving scene), for development\n"

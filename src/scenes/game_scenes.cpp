@@ -27,9 +27,10 @@ std::vector<SceneDefinition> GameScenes() {
 void RegisterGameTypes() {
     RegisterEngineTypes();
     RegisterVehicleTypes();
-    for (const TypeInfo* t : {&GameManager::StaticType(), &playerManager::StaticType(), &CarCustomizer::StaticType(),
-                              &MainSceneHandler::StaticType(), &MainUIManager::StaticType(),
-                              &ScoreCollector::StaticType(), &passengerPickUp::StaticType()})
+    for (const TypeInfo* t :
+         {&GameManager::StaticType(), &playerManager::StaticType(), &CarCustomizer::StaticType(),
+          &MainSceneHandler::StaticType(), &MainUIManager::StaticType(), &ScoreCollector::StaticType(),
+          &passengerPickUp::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType()})
         TypeRegistry::Add(*t);

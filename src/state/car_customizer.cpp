@@ -20,9 +20,13 @@ CarCustomizer* CarCustomizer::Instance() {
     return instance.Get();
 }
 
-void CarCustomizer::Start() { RefreshWallet(); }
+void CarCustomizer::Start() {
+    RefreshWallet();
+}
 
-void CarCustomizer::Update() { RefreshWallet(); }
+void CarCustomizer::Update() {
+    RefreshWallet();
+}
 
 void CarCustomizer::RefreshWallet() {
     TotalMoney = Prefs().GetInt(kCoinsKey, 0);

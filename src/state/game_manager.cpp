@@ -8,12 +8,16 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(GameManager, Behaviour) {
-    t.Static("IsAdWatch", &IsAdWatch).Static("IsAdNotAvailable", &IsAdNotAvailable).Static("IsHomeAd", &IsHomeAd);
+    t.Static("IsAdWatch", &IsAdWatch)
+        .Static("IsAdNotAvailable", &IsAdNotAvailable)
+        .Static("IsHomeAd", &IsHomeAd);
     t.Op("Instance", &GameManager::Instance);
     t.Reset([] { instance = nullptr; });
 }
 
-GameManager* GameManager::Instance() { return Singleton<GameManager>::Instance(instance, "GameManager"); }
+GameManager* GameManager::Instance() {
+    return Singleton<GameManager>::Instance(instance, "GameManager");
+}
 
 void GameManager::Awake() {
     // Applied even by a duplicate that is about to remove itself.

@@ -9,7 +9,9 @@ KERBSIDE_REFLECT(playerManager, Behaviour) {
     t.Reset([] { instance = nullptr; });
 }
 
-playerManager* playerManager::Instance() { return Singleton<playerManager>::Instance(instance, "playerManager"); }
+playerManager* playerManager::Instance() {
+    return Singleton<playerManager>::Instance(instance, "playerManager");
+}
 
 void playerManager::Awake() {
     Application& app = GetEngine().App();

@@ -30,7 +30,7 @@ int main(int argc, char** argv) {
     stbi_image_free(pixels);
     double mean = sum / double(count);
     double deviation = std::sqrt(std::max(0.0, sumSq / double(count) - mean * mean));
-    std::printf("png_check: %dx%d, %zu colours, mean luminance %.1f, deviation %.1f\n", w, h, colours.size(), mean,
-                deviation);
+    std::printf("png_check: %dx%d, %zu colours, mean luminance %.1f, deviation %.1f\n", w, h, colours.size(),
+                mean, deviation);
     return colours.size() >= 64 && deviation >= 8 ? 0 : 1;
 }

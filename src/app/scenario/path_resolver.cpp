@@ -11,7 +11,9 @@ namespace kerbside {
 
 namespace {
 
-std::string Quote(std::string_view s) { return std::string(s); }
+std::string Quote(std::string_view s) {
+    return std::string(s);
+}
 
 bool IsTarget(std::string_view head) {
     return head.starts_with("tag:") || head.starts_with("name:") || head.starts_with("type:");
@@ -42,8 +44,8 @@ Resolved Index(const Resolved& list, int index) {
         throw ScriptError("[" + std::to_string(index) + "] of a value that is not a list");
     }
     if (size_t(index) >= items->size())
-        throw ScriptError("index " + std::to_string(index) + " is past the end (" + std::to_string(items->size()) +
-                          " entries)");
+        throw ScriptError("index " + std::to_string(index) + " is past the end (" +
+                          std::to_string(items->size()) + " entries)");
     Resolved out{(*items)[size_t(index)], ArgKind::Other, {}};
     if (list.set) {
         auto setList = list.set;
@@ -78,7 +80,9 @@ const FieldInfo* FindComponentField(SceneObject& object, std::string_view name, 
     return nullptr;
 }
 
-Animator* FindAnimator(SceneObject& object) { return object.GetComponentInChildren<Animator>(true); }
+Animator* FindAnimator(SceneObject& object) {
+    return object.GetComponentInChildren<Animator>(true);
+}
 
 }  // namespace
 
@@ -164,7 +168,8 @@ Resolved PathResolver::Resolve(std::string_view path) const {
     for (; i < segments.size(); ++i) {
         std::vector<int> segIndices;
         std::string_view name = SplitIndices(segments[i], segIndices);
-        std::string_view following = i + 1 < segments.size() ? std::string_view(segments[i + 1]) : std::string_view();
+        std::string_view following =
+            i + 1 < segments.size() ? std::string_view(segments[i + 1]) : std::string_view();
         size_t extra = 0;
         at = Property(at, name, following, extra);
         i += extra;
@@ -201,7 +206,8 @@ Resolved PathResolver::Head(std::string_view head, std::string_view next, size_t
         if (head == "time" && next == "scale") {
             Engine& e = RequireEngine();
             return engineValue([&] { return Value(e.Time().timeScale); },
-                               [&e, num](const Value& v) { return num(v, e.Time().timeScale); }, ArgKind::Float);
+                               [&e, num](const Value& v) { return num(v, e.Time().timeScale); },
+                               ArgKind::Float);
         }
         if (head == "scene" && next == "index") {
             Engine& e = RequireEngine();
@@ -214,7 +220,8 @@ Resolved PathResolver::Head(std::string_view head, std::string_view next, size_t
         if (head == "audio" && next == "paused") {
             Engine& e = RequireEngine();
             return engineValue([&] { return Value(e.App().audioPaused); },
-                               [&e, flag](const Value& v) { return flag(v, e.App().audioPaused); }, ArgKind::Bool);
+                               [&e, flag](const Value& v) { return flag(v, e.App().audioPaused); },
+                               ArgKind::Bool);
         }
         if (head == "app" && next == "quit") {
             Engine& e = RequireEngine();
@@ -223,12 +230,14 @@ Resolved PathResolver::Head(std::string_view head, std::string_view next, size_t
         if (head == "app" && next == "targetFrameRate") {
             Engine& e = RequireEngine();
             return engineValue([&] { return Value(e.App().targetFrameRate); },
-                               [&e, num](const Value& v) { return num(v, e.App().targetFrameRate); }, ArgKind::Int);
+                               [&e, num](const Value& v) { return num(v, e.App().targetFrameRate); },
+                               ArgKind::Int);
         }
         if (head == "screen" && next == "sleepTimeout") {
             Engine& e = RequireEngine();
             return engineValue([&] { return Value(e.App().sleepTimeout); },
-                               [&e, num](const Value& v) { return num(v, e.App().sleepTimeout); }, ArgKind::Int);
+                               [&e, num](const Value& v) { return num(v, e.App().sleepTimeout); },
+                               ArgKind::Int);
         }
         if (head == "ambient" && next == "intensity") {
             Engine& e = RequireEngine();
@@ -316,12 +325,14 @@ Resolved PathResolver::Property(const Resolved& at, std::string_view name, std::
 
     if (auto c = at.value.As<Component*>()) {
         Component* component = *c;
-        if (const FieldInfo* f = component->Type().FindField(name); f && !f->isStatic) return FromField(*f, component);
+        if (const FieldInfo* f = component->Type().FindField(name); f && !f->isStatic)
+            return FromField(*f, component);
         bool found = false;
         Resolved r = ObjectProperty(component->Owner(), name, next, consumed, found);
         if (found) return r;
         Component* owner = nullptr;
-        if (const FieldInfo* f = FindComponentField(component->Owner(), name, owner)) return FromField(*f, owner);
+        if (const FieldInfo* f = FindComponentField(component->Owner(), name, owner))
+            return FromField(*f, owner);
         throw ScriptError(component->Type().name + " has no field " + std::string(name));
     }
 

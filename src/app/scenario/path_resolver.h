@@ -36,9 +36,10 @@ public:
 private:
     Engine& RequireEngine() const;
     Resolved Head(std::string_view head, std::string_view next, size_t& consumed) const;
-    Resolved Property(const Resolved& at, std::string_view name, std::string_view next, size_t& consumed) const;
-    Resolved ObjectProperty(SceneObject& object, std::string_view name, std::string_view next, size_t& consumed,
-                            bool& found) const;
+    Resolved Property(const Resolved& at, std::string_view name, std::string_view next,
+                      size_t& consumed) const;
+    Resolved ObjectProperty(SceneObject& object, std::string_view name, std::string_view next,
+                            size_t& consumed, bool& found) const;
 
     Engine* engine_;
 };

@@ -45,11 +45,14 @@ AdFormat AdFormatArg(const std::string& word) {
 
 }  // namespace
 
-ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out) : options_(std::move(options)), out_(out) {
+ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out)
+    : options_(std::move(options)), out_(out) {
     RegisterGameTypes();
 }
 
-ScenarioRunner::~ScenarioRunner() { EndScript(); }
+ScenarioRunner::~ScenarioRunner() {
+    EndScript();
+}
 
 void ScenarioRunner::RunFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
@@ -141,7 +144,9 @@ HeadlessGame& ScenarioRunner::Game() {
     return *game_;
 }
 
-PathResolver ScenarioRunner::Resolver() const { return PathResolver(game_ ? &game_->GetEngine() : nullptr); }
+PathResolver ScenarioRunner::Resolver() const {
+    return PathResolver(game_ ? &game_->GetEngine() : nullptr);
+}
 
 void ScenarioRunner::Boot() {
     game_.reset();
@@ -163,7 +168,9 @@ void ScenarioRunner::Kill() {
     store_.reset();
 }
 
-void ScenarioRunner::Frames(int count) { Game().RunFrames(count); }
+void ScenarioRunner::Frames(int count) {
+    Game().RunFrames(count);
+}
 
 SceneObject& ScenarioRunner::RequireObject(std::string_view target) {
     SceneObject* object = Resolver().ResolveObject(target);
@@ -180,7 +187,8 @@ SceneObject& ScenarioRunner::PlayerCar() {
 Value ScenarioRunner::WordValue(std::string_view word, ArgKind kind) const {
     if (word.starts_with("=")) return Resolver().Resolve(word.substr(1)).value;
     if (word == "missing") return {};
-    if (kind == ArgKind::Other && (word.starts_with("tag:") || word.starts_with("name:") || word.starts_with("type:")))
+    if (kind == ArgKind::Other &&
+        (word.starts_with("tag:") || word.starts_with("name:") || word.starts_with("type:")))
         return Value(Resolver().ResolveObject(word));
     Value v = ParseWord(word, kind);
     if (v.IsMissing()) throw ScriptError("'" + std::string(word) + "' does not fit here");
@@ -260,7 +268,8 @@ void ScenarioRunner::Set(const ScriptStep& step) {
 }
 
 void ScenarioRunner::Call(const ScriptStep& step) {
-    if (step.words.size() != 2 && step.words.size() != 3) throw ScriptError("call takes Class.Operation [ARG]");
+    if (step.words.size() != 2 && step.words.size() != 3)
+        throw ScriptError("call takes Class.Operation [ARG]");
     const std::string& target = step.words[1];
     size_t dot = target.find('.');
     if (dot == std::string::npos) throw ScriptError("call needs Class.Operation");
@@ -343,8 +352,9 @@ void ScenarioRunner::Expect(const ScriptStep& step) {
         NeedWords(step, at + 3);
         Value lo = WordValue(w[at + 1], ArgKind::Float), hi = WordValue(w[at + 2], ArgKind::Float);
         if (!lo.IsNumber() || !hi.IsNumber()) throw ScriptError("between needs two numbers");
-        bool ok = got.IsNumber() && ((got.Number() >= lo.Number() && got.Number() <= hi.Number()) ||
-                                     NumbersEqual(got.Number(), lo.Number()) || NumbersEqual(got.Number(), hi.Number()));
+        bool ok = got.IsNumber() &&
+                  ((got.Number() >= lo.Number() && got.Number() <= hi.Number()) ||
+                   NumbersEqual(got.Number(), lo.Number()) || NumbersEqual(got.Number(), hi.Number()));
         Check(step, ok, "between " + w[at + 1] + " " + w[at + 2], got.ToString());
     };
     auto equals = [&](const Value& got, const std::string& want) {

@@ -58,7 +58,8 @@ bool ValuesEqual(const Value& a, const Value& b) {
     if (auto x = a.As<Color>(), y = b.As<Color>(); x && y) return x->ToHex() == y->ToHex();
     if (auto x = a.As<Vec3>(), y = b.As<Vec3>(); x && y)
         return NumbersEqual(x->x, y->x) && NumbersEqual(x->y, y->y) && NumbersEqual(x->z, y->z);
-    if (a.Object() && b.Object() && !a.As<Component*>() && !b.As<Component*>()) return a.Object() == b.Object();
+    if (a.Object() && b.Object() && !a.As<Component*>() && !b.As<Component*>())
+        return a.Object() == b.Object();
     if (auto x = a.As<Component*>(), y = b.As<Component*>(); x && y) return *x == *y;
     if (auto x = a.As<Material*>(), y = b.As<Material*>(); x && y) return *x == *y;
     if (a.List() && b.List()) {
@@ -106,9 +107,11 @@ Value ParseWord(std::string_view word, ArgKind kind) {
         case ArgKind::Float:
             if (auto n = ParseNumber(word)) return *n;
             return {};
-        case ArgKind::Text: return std::string(word);
+        case ArgKind::Text:
+            return std::string(word);
         case ArgKind::None:
-        case ArgKind::Other: break;
+        case ArgKind::Other:
+            break;
     }
     if (word == "true") return true;
     if (word == "false") return false;

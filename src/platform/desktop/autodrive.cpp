@@ -9,7 +9,7 @@
 namespace kerbside {
 
 namespace {
-constexpr float kReached = 6.0f;      // metres: move on to the next waypoint
+constexpr float kReached = 6.0f;       // metres: move on to the next waypoint
 constexpr float kFullLockDeg = 35.0f;  // heading error that asks for full steering
 }  // namespace
 

@@ -34,7 +34,9 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 
-double Seconds(Clock::duration d) { return std::chrono::duration<double>(d).count(); }
+double Seconds(Clock::duration d) {
+    return std::chrono::duration<double>(d).count();
+}
 
 CarController* PlayerCar(Engine& engine, VehicleRegistry& registry) {
     if (CarController* car = registry.PlayerCar()) return car;
@@ -46,9 +48,10 @@ CarController* PlayerCar(Engine& engine, VehicleRegistry& registry) {
 
 int DesktopGame::Run() {
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
-        std::fprintf(stderr,
-                     "kerbside: no display to open a window on.\n"
-                     "kerbside: on a machine without a screen, run it under a virtual one: xvfb-run make play\n");
+        std::fprintf(
+            stderr,
+            "kerbside: no display to open a window on.\n"
+            "kerbside: on a machine without a screen, run it under a virtual one: xvfb-run make play\n");
         return 1;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
@@ -68,7 +71,9 @@ int DesktopGame::Run() {
 
         StoreOptions storeOptions;
         storeOptions.path = options_.storePath.empty() ? PrefsStore::DefaultPath() : options_.storePath;
-        storeOptions.log = [](const std::string& line) { std::fprintf(stderr, "kerbside: %s\n", line.c_str()); };
+        storeOptions.log = [](const std::string& line) {
+            std::fprintf(stderr, "kerbside: %s\n", line.c_str());
+        };
         PrefsStore store(storeOptions);
 
         RegisterGameTypes();
@@ -88,7 +93,9 @@ int DesktopGame::Run() {
         DesktopUi ui(window.Handle(), window.Context());
         ui.autodrive = options_.autodrive;
         double overlayDelta = 0;
-        ui.overlay = [&](float width, float height) { services.DrawOverlay(width, height, float(overlayDelta)); };
+        ui.overlay = [&](float width, float height) {
+            services.DrawOverlay(width, height, float(overlayDelta));
+        };
         AudioMixer audio;
         ChaseCamera chase;
         FrameStats stats;
@@ -119,7 +126,8 @@ int DesktopGame::Run() {
             if (!trackShown && engine.ActiveSceneIndex() == 1) {
                 trackShown = true;
                 if (!ShowOffroadTrack(engine, options_.track))
-                    std::fprintf(stderr, "kerbside: the driving scene has no offroad track %d\n", options_.track);
+                    std::fprintf(stderr, "kerbside: the driving scene has no offroad track %d\n",
+                                 options_.track);
                 carSeen = false;
             }
             services.BeginFrame();
@@ -139,7 +147,8 @@ int DesktopGame::Run() {
             double realDelta = std::min(Seconds(now - previous), 0.25);
             previous = now;
             overlayDelta = realDelta;
-            if (options_.frames >= 0 || options_.bench) realDelta = 1.0 / 60.0;  // runs that measure repeat exactly
+            if (options_.frames >= 0 || options_.bench)
+                realDelta = 1.0 / 60.0;  // runs that measure repeat exactly
 
             bool last = options_.frames >= 0 && frame + 1 >= options_.frames;
             int width = 0, height = 0;

@@ -54,7 +54,7 @@ void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
         float right = banner.size == BannerViewSize::Smart ? w : w * 0.75f;
         banners->AddRectFilled({left, top}, {right, top + bannerHeight}, IM_COL32(250, 250, 235, 235));
         banners->AddText({left + 12, top + bannerHeight * 0.35f}, IM_COL32(40, 40, 40, 255),
-                      "Advert: Kerbside test banner");
+                         "Advert: Kerbside test banner");
     }
 
     const auto& showing = ads_.Showing();
@@ -63,10 +63,12 @@ void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
         ImGui::SetNextWindowPos({0, 0});
         ImGui::SetNextWindowSize({w, h});
         ImGui::SetNextWindowBgAlpha(0.92f);
-        ImGui::Begin("##advert", nullptr,
-                     ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
+        ImGui::Begin(
+            "##advert", nullptr,
+            ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoSavedSettings);
         ImGui::SetCursorPos({w * 0.5f - 160, h * 0.4f});
-        ImGui::Text("%s network %s advert", kNetworkNames[int(advert.network)], kFormatNames[int(advert.format)]);
+        ImGui::Text("%s network %s advert", kNetworkNames[int(advert.network)],
+                    kFormatNames[int(advert.format)]);
         if (advert.format == AdFormat::Rewarded) {
             if (countdownFor_ != advert.id) {
                 countdownFor_ = advert.id;
@@ -97,7 +99,8 @@ void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
                 bool ready = fill_.IsReady(AdNetworkKind(n), AdFormat(f));
                 ImGui::SameLine();
                 std::string label = std::string(kFormatNames[f]) + "##" + std::to_string(n);
-                if (ImGui::Checkbox(label.c_str(), &ready)) fill_.SetReady(AdNetworkKind(n), AdFormat(f), ready);
+                if (ImGui::Checkbox(label.c_str(), &ready))
+                    fill_.SetReady(AdNetworkKind(n), AdFormat(f), ready);
             }
         }
         ImGui::End();
@@ -107,8 +110,8 @@ void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
         noticeTime_ -= realDelta;
         ImVec2 size = ImGui::CalcTextSize(notice_.c_str());
         ImVec2 at{(w - size.x) * 0.5f, h * 0.12f};
-        draw->AddRectFilled({at.x - 14, at.y - 10}, {at.x + size.x + 14, at.y + size.y + 10}, IM_COL32(20, 20, 20, 210),
-                            8);
+        draw->AddRectFilled({at.x - 14, at.y - 10}, {at.x + size.x + 14, at.y + size.y + 10},
+                            IM_COL32(20, 20, 20, 210), 8);
         draw->AddText(at, IM_COL32(255, 255, 255, 255), notice_.c_str());
     }
 }

@@ -40,8 +40,12 @@ void DesktopWindow::ToggleFullscreen() {
     SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
 }
 
-void DesktopWindow::DrawableSize(int& width, int& height) const { SDL_GL_GetDrawableSize(window_, &width, &height); }
+void DesktopWindow::DrawableSize(int& width, int& height) const {
+    SDL_GL_GetDrawableSize(window_, &width, &height);
+}
 
-void DesktopWindow::Swap() { SDL_GL_SwapWindow(window_); }
+void DesktopWindow::Swap() {
+    SDL_GL_SwapWindow(window_);
+}
 
 }  // namespace kerbside

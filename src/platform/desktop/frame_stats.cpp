@@ -17,8 +17,9 @@ double FrameStats::Percentile(double p, size_t skipFirst) const {
 std::string FrameStats::Summary(size_t skipFirst) const {
     double median = Percentile(0.5, skipFirst);
     char line[200];
-    std::snprintf(line, sizeof line, "frames %zu, median %.2f ms (%.0f fps), p95 %.2f ms, worst %.2f ms", samples_.size(),
-                  median, median > 0 ? 1000.0 / median : 0.0, Percentile(0.95, skipFirst), Percentile(1.0, skipFirst));
+    std::snprintf(line, sizeof line, "frames %zu, median %.2f ms (%.0f fps), p95 %.2f ms, worst %.2f ms",
+                  samples_.size(), median, median > 0 ? 1000.0 / median : 0.0, Percentile(0.95, skipFirst),
+                  Percentile(1.0, skipFirst));
     return line;
 }
 

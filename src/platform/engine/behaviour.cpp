@@ -40,8 +40,12 @@ bool Behaviour::StartSequence(std::string_view routine) {
     return true;
 }
 
-PrefsStore& Behaviour::Prefs() const { return GetEngine().Store(); }
+PrefsStore& Behaviour::Prefs() const {
+    return GetEngine().Store();
+}
 
-Log& Behaviour::GetLog() const { return GetEngine().GetLog(); }
+Log& Behaviour::GetLog() const {
+    return GetEngine().GetLog();
+}
 
 }  // namespace kerbside

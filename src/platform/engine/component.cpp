@@ -9,6 +9,8 @@ const TypeInfo& Component::StaticType() {
     return info;
 }
 
-Engine& Component::GetEngine() const { return owner_->GetEngine(); }
+Engine& Component::GetEngine() const {
+    return owner_->GetEngine();
+}
 
 }  // namespace kerbside

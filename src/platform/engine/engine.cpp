@@ -12,7 +12,8 @@ Engine* current = nullptr;
 constexpr int kAsyncLoadFrames = 3;
 }  // namespace
 
-Engine::Engine(PrefsStore& store, std::vector<SceneDefinition> scenes) : store_(store), scenes_(std::move(scenes)) {
+Engine::Engine(PrefsStore& store, std::vector<SceneDefinition> scenes)
+    : store_(store), scenes_(std::move(scenes)) {
     current = this;
     if (!scenes_.empty()) requestedScene_ = 0;
 }
@@ -25,7 +26,9 @@ Engine::~Engine() {
     if (current == this) current = nullptr;
 }
 
-Engine* Engine::Current() { return current; }
+Engine* Engine::Current() {
+    return current;
+}
 
 const std::string& Engine::ActiveSceneName() const {
     static const std::string none;
@@ -89,7 +92,9 @@ void Engine::LoadFirstScene() {
     ActivateScene(0);
 }
 
-void Engine::LoadScene(int buildIndex) { requestedScene_ = buildIndex; }
+void Engine::LoadScene(int buildIndex) {
+    requestedScene_ = buildIndex;
+}
 
 std::shared_ptr<SceneLoad> Engine::LoadSceneAsync(int buildIndex) {
     asyncLoad_ = std::make_shared<SceneLoad>();
@@ -174,7 +179,8 @@ void Engine::DestroyTree(SceneObject& object) {
             sequences_.StopOwnedBy(*b);
             behaviours_[b->listIndex_] = nullptr;
             ++deadBehaviours_;
-            if (!b->started_) std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
+            if (!b->started_)
+                std::replace(pendingStart_.begin(), pendingStart_.end(), b, static_cast<Behaviour*>(nullptr));
         } else if (wasActive) {
             c.OnDisable();
         }

@@ -17,8 +17,8 @@ void RegisterEngineTypes() {
          {&Behaviour::StaticType(), &RectLayout::StaticType(), &Text::StaticType(), &Image::StaticType(),
           &Button::StaticType(), &Slider::StaticType(), &Toggle::StaticType(), &InputField::StaticType(),
           &Dropdown::StaticType(), &MeshRenderer::StaticType(), &Light::StaticType(), &Camera::StaticType(),
-          &RigidBody::StaticType(), &Collider::StaticType(), &AudioSource::StaticType(), &Animator::StaticType(),
-          &MapMarker::StaticType(), &NavAgent::StaticType(), &Terrain::StaticType()})
+          &RigidBody::StaticType(), &Collider::StaticType(), &AudioSource::StaticType(),
+          &Animator::StaticType(), &MapMarker::StaticType(), &NavAgent::StaticType(), &Terrain::StaticType()})
         TypeRegistry::Add(*t);
 }
 

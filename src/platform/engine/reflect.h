@@ -169,7 +169,9 @@ public:
 
     template <class M>
     TypeBuilder& ReadOnly(std::string name, M T::*member) {
-        info_.fields.push_back({std::move(name), false, ValueTraits<M>::kind,
+        info_.fields.push_back({std::move(name),
+                                false,
+                                ValueTraits<M>::kind,
                                 [member](Component* self) { return ValueTraits<M>::To(Self(self).*member); },
                                 {}});
         return *this;
@@ -178,9 +180,10 @@ public:
     // A static field; a reset puts it back to `initial`.
     template <class M>
     TypeBuilder& Static(std::string name, M* variable, M initial = M{}) {
-        info_.fields.push_back({std::move(name), true, ValueTraits<M>::kind,
-                                [variable](Component*) { return ValueTraits<M>::To(*variable); },
-                                [variable](Component*, const Value& v) { return ValueTraits<M>::From(v, *variable); }});
+        info_.fields.push_back(
+            {std::move(name), true, ValueTraits<M>::kind,
+             [variable](Component*) { return ValueTraits<M>::To(*variable); },
+             [variable](Component*, const Value& v) { return ValueTraits<M>::From(v, *variable); }});
         info_.resets.push_back([variable, initial] { *variable = initial; });
         return *this;
     }
@@ -202,39 +205,39 @@ public:
     template <class R, class... A>
     TypeBuilder& Op(std::string name, R (T::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-        info_.operations.push_back({std::move(name), false, ArgOf<A...>(), false,
-                                    [fn](Component* self, const Value& arg) -> Value {
-                                        T& t = Self(self);
-                                        if constexpr (sizeof...(A) == 0)
-                                            return Result<R>([&] { return (t.*fn)(); });
-                                        else
-                                            return Call1<R, A...>(arg, [&](auto&& a) { return (t.*fn)(a); });
-                                    }});
+        info_.operations.push_back(
+            {std::move(name), false, ArgOf<A...>(), false, [fn](Component* self, const Value& arg) -> Value {
+                 T& t = Self(self);
+                 if constexpr (sizeof...(A) == 0)
+                     return Result<R>([&] { return (t.*fn)(); });
+                 else
+                     return Call1<R, A...>(arg, [&](auto&& a) { return (t.*fn)(a); });
+             }});
         return *this;
     }
 
     template <class R, class... A>
     TypeBuilder& Op(std::string name, R (*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
-        info_.operations.push_back({std::move(name), true, ArgOf<A...>(), false,
-                                    [fn](Component*, const Value& arg) -> Value {
-                                        if constexpr (sizeof...(A) == 0)
-                                            return Result<R>([&] { return fn(); });
-                                        else
-                                            return Call1<R, A...>(arg, [&](auto&& a) { return fn(a); });
-                                    }});
+        info_.operations.push_back(
+            {std::move(name), true, ArgOf<A...>(), false, [fn](Component*, const Value& arg) -> Value {
+                 if constexpr (sizeof...(A) == 0)
+                     return Result<R>([&] { return fn(); });
+                 else
+                     return Call1<R, A...>(arg, [&](auto&& a) { return fn(a); });
+             }});
         return *this;
     }
 
     // A timed sequence that the behaviour starts by its name.
     template <class S>
     TypeBuilder& Routine(std::string name, S (T::*fn)()) {
-        info_.operations.push_back({std::move(name), false, ArgKind::None, true,
-                                    [fn](Component* self, const Value&) -> Value {
-                                        T& t = Self(self);
-                                        t.StartSequence((t.*fn)());
-                                        return {};
-                                    }});
+        info_.operations.push_back(
+            {std::move(name), false, ArgKind::None, true, [fn](Component* self, const Value&) -> Value {
+                 T& t = Self(self);
+                 t.StartSequence((t.*fn)());
+                 return {};
+             }});
         return *this;
     }
 
@@ -279,19 +282,21 @@ private:
 }  // namespace kerbside
 
 // In a class body: declares the reflected type of a component class.
-#define KERBSIDE_TYPE(Class)                                                           \
-public:                                                                                \
-    static const ::kerbside::TypeInfo& StaticType();                                   \
-    const ::kerbside::TypeInfo& Type() const override { return StaticType(); }         \
-    static void Reflect(::kerbside::TypeBuilder<Class>& t);                            \
-                                                                                       \
+#define KERBSIDE_TYPE(Class)                                \
+public:                                                     \
+    static const ::kerbside::TypeInfo& StaticType();        \
+    const ::kerbside::TypeInfo& Type() const override {     \
+        return StaticType();                                \
+    }                                                       \
+    static void Reflect(::kerbside::TypeBuilder<Class>& t); \
+                                                            \
 private:
 
 // In the class's source file, followed by the body of Reflect, which lists fields and operations.
-#define KERBSIDE_REFLECT(Class, Base)                                                         \
-    const ::kerbside::TypeInfo& Class::StaticType() {                                         \
-        static const ::kerbside::TypeInfo info =                                              \
+#define KERBSIDE_REFLECT(Class, Base)                                                            \
+    const ::kerbside::TypeInfo& Class::StaticType() {                                            \
+        static const ::kerbside::TypeInfo info =                                                 \
             ::kerbside::TypeBuilder<Class>::Build(#Class, &Base::StaticType(), &Class::Reflect); \
-        return info;                                                                          \
-    }                                                                                         \
+        return info;                                                                             \
+    }                                                                                            \
     void Class::Reflect([[maybe_unused]] ::kerbside::TypeBuilder<Class>& t)

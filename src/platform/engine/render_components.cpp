@@ -21,7 +21,9 @@ KERBSIDE_REFLECT(Light, Component) {
 }
 
 KERBSIDE_REFLECT(Camera, Component) {
-    t.Field("fieldOfView", &Camera::fieldOfView).Field("nearClip", &Camera::nearClip).Field("farClip", &Camera::farClip);
+    t.Field("fieldOfView", &Camera::fieldOfView)
+        .Field("nearClip", &Camera::nearClip)
+        .Field("farClip", &Camera::farClip);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {

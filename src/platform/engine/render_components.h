@@ -22,7 +22,8 @@ struct Texture {
 // Shared between the renderers that use it, so painting a material paints them all.
 class Material : public EngineObject {
 public:
-    explicit Material(std::string materialName, Color color = {}) : name(std::move(materialName)), mainColor(color) {}
+    explicit Material(std::string materialName, Color color = {})
+        : name(std::move(materialName)), mainColor(color) {}
     std::string name;
     Color mainColor;
     std::shared_ptr<const Texture> mainTexture;

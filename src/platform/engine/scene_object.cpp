@@ -67,13 +67,17 @@ void SceneObject::SetPosition(Vec3 world) {
     localPosition = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0, s.z != 0 ? rel.z / s.z : 0};
 }
 
-Quat SceneObject::Rotation() const { return parent_ ? parent_->Rotation() * localRotation : localRotation; }
+Quat SceneObject::Rotation() const {
+    return parent_ ? parent_->Rotation() * localRotation : localRotation;
+}
 
 void SceneObject::SetRotation(Quat world) {
     localRotation = parent_ ? parent_->Rotation().Inverse() * world : world;
 }
 
-void SceneObject::LookAt(Vec3 worldTarget) { SetRotation(Quat::LookRotation(worldTarget - Position())); }
+void SceneObject::LookAt(Vec3 worldTarget) {
+    SetRotation(Quat::LookRotation(worldTarget - Position()));
+}
 
 void SceneObject::RotateAround(Vec3 point, Vec3 axis, float degrees) {
     Quat q = Quat::AngleAxis(degrees, axis);

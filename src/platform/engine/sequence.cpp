@@ -37,7 +37,7 @@ void* SequenceFramePool::Allocate(std::size_t size) {
         return node;
     }
     ++heapAllocations;
-    return ::operator new(cls * kGranule);
+    return ::operator new(cls* kGranule);
 }
 
 void SequenceFramePool::Free(void* frame, std::size_t size) noexcept {
@@ -51,9 +51,13 @@ void SequenceFramePool::Free(void* frame, std::size_t size) noexcept {
     freeLists[cls] = node;
 }
 
-uint64_t SequenceFramePool::HeapAllocations() { return heapAllocations; }
+uint64_t SequenceFramePool::HeapAllocations() {
+    return heapAllocations;
+}
 
-void* Sequence::promise_type::operator new(std::size_t size) { return SequenceFramePool::Allocate(size); }
+void* Sequence::promise_type::operator new(std::size_t size) {
+    return SequenceFramePool::Allocate(size);
+}
 
 void Sequence::promise_type::operator delete(void* frame, std::size_t size) noexcept {
     SequenceFramePool::Free(frame, size);

@@ -14,13 +14,16 @@ namespace {
 constexpr double kEpsilon = 1e-9;
 }  // namespace
 
-SequenceScheduler::~SequenceScheduler() { StopAll(); }
+SequenceScheduler::~SequenceScheduler() {
+    StopAll();
+}
 
 void SequenceScheduler::Start(Behaviour& owner, Sequence sequence, const SequenceClock& clock) {
     Sequence::Handle handle = sequence.Release();
     if (!handle) return;
     if (!owner.Owner().ActiveInHierarchy() || owner.IsDestroyed()) {
-        log_.Write("sequence not started: " + owner.Type().name + " on " + owner.Owner().Name() + " is inactive");
+        log_.Write("sequence not started: " + owner.Type().name + " on " + owner.Owner().Name() +
+                   " is inactive");
         handle.destroy();
         return;
     }
@@ -60,9 +63,15 @@ void SequenceScheduler::Step(size_t index, const SequenceClock& clock) {
     run.kind = promise.waitKind;
     run.frame = clock.frame;
     switch (run.kind) {
-        case WaitKind::GameSeconds: run.deadline = clock.gameTime + promise.waitAmount; break;
-        case WaitKind::RealSeconds: run.deadline = clock.realTime + promise.waitAmount; break;
-        default: run.deadline = 0; break;
+        case WaitKind::GameSeconds:
+            run.deadline = clock.gameTime + promise.waitAmount;
+            break;
+        case WaitKind::RealSeconds:
+            run.deadline = clock.realTime + promise.waitAmount;
+            break;
+        default:
+            run.deadline = 0;
+            break;
     }
 }
 
@@ -83,10 +92,16 @@ void SequenceScheduler::ResumeDue(const SequenceClock& clock) {
         if (!run.handle || run.frame >= clock.frame) continue;
         bool due = false;
         switch (run.kind) {
-            case WaitKind::GameSeconds: due = clock.gameTime + kEpsilon >= run.deadline; break;
-            case WaitKind::RealSeconds: due = clock.realTime + kEpsilon >= run.deadline; break;
+            case WaitKind::GameSeconds:
+                due = clock.gameTime + kEpsilon >= run.deadline;
+                break;
+            case WaitKind::RealSeconds:
+                due = clock.realTime + kEpsilon >= run.deadline;
+                break;
             case WaitKind::NextFrame:
-            case WaitKind::None: due = true; break;
+            case WaitKind::None:
+                due = true;
+                break;
         }
         if (due) Step(i, clock);
     }
@@ -122,7 +137,8 @@ void SequenceScheduler::StopAll() {
     for (size_t i = 0; i < runs_.size(); ++i) {
         Run& run = runs_[i];
         if (!run.handle) continue;
-        if (std::any_of(running_.begin(), running_.end(), [&](const Running& r) { return r.handle == run.handle; }))
+        if (std::any_of(running_.begin(), running_.end(),
+                        [&](const Running& r) { return r.handle == run.handle; }))
             continue;
         Finish(i);
     }

@@ -5,7 +5,9 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(Terrain, Component) {
-    t.ReadOnly("columns", &Terrain::columns).ReadOnly("rows", &Terrain::rows).ReadOnly("cellSize", &Terrain::cellSize);
+    t.ReadOnly("columns", &Terrain::columns)
+        .ReadOnly("rows", &Terrain::rows)
+        .ReadOnly("cellSize", &Terrain::cellSize);
 }
 
 float Terrain::HeightAt(float x, float z) const {

@@ -42,7 +42,9 @@ const TypeInfo* TypeRegistry::Find(std::string_view name) {
     return nullptr;
 }
 
-const std::vector<const TypeInfo*>& TypeRegistry::All() { return Types(); }
+const std::vector<const TypeInfo*>& TypeRegistry::All() {
+    return Types();
+}
 
 void TypeRegistry::ResetStatics() {
     for (const TypeInfo* t : Types())

@@ -42,7 +42,9 @@ struct Value {
     Value(ValueList v) : data(std::make_shared<ValueList>(std::move(v))) {}
 
     bool IsMissing() const { return std::holds_alternative<Missing>(data); }
-    bool IsNumber() const { return std::holds_alternative<int64_t>(data) || std::holds_alternative<double>(data); }
+    bool IsNumber() const {
+        return std::holds_alternative<int64_t>(data) || std::holds_alternative<double>(data);
+    }
     template <class T>
     const T* As() const {
         return std::get_if<T>(&data);

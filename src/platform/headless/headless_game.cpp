@@ -17,7 +17,9 @@ HeadlessGame::HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scene
     engine_->LoadFirstScene();
 }
 
-HeadlessGame::~HeadlessGame() { engine_.reset(); }
+HeadlessGame::~HeadlessGame() {
+    engine_.reset();
+}
 
 void HeadlessGame::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -29,7 +31,9 @@ void HeadlessGame::RunFrames(int count) {
     }
 }
 
-void HeadlessGame::PressKey(std::string name) { keys_.push_back(std::move(name)); }
+void HeadlessGame::PressKey(std::string name) {
+    keys_.push_back(std::move(name));
+}
 
 void HeadlessGame::SetFinger(Finger finger, float deltaX) {
     finger_ = finger;
@@ -47,8 +51,11 @@ void HeadlessGame::FeedInput() {
     input.touches.clear();
     const float y = float(engine_->screenHeight) / 2;
     switch (finger_) {
-        case Finger::None: break;
-        case Finger::Still: input.touches.push_back({0, fingerX_, y, 0, 0, Touch::Phase::Stationary}); break;
+        case Finger::None:
+            break;
+        case Finger::Still:
+            input.touches.push_back({0, fingerX_, y, 0, 0, Touch::Phase::Stationary});
+            break;
         case Finger::Moving:
             fingerX_ += fingerDelta_;
             input.touches.push_back({0, fingerX_, y, fingerDelta_, 0, Touch::Phase::Moved});

@@ -68,7 +68,8 @@ MeshData Cylinder(int axis) {
         for (int i = 0; i <= kRoundSegments; ++i) {
             float a = 2 * kPi * float(i) / kRoundSegments;
             Vec3 p = place(along, 0.5f * std::cos(a), 0.5f * std::sin(a));
-            d.vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
+            d.vertices.push_back(
+                {p.x, p.y, p.z, n.x, n.y, n.z, 0.5f + 0.5f * std::cos(a), 0.5f + 0.5f * std::sin(a)});
         }
         for (uint32_t i = 0; i < uint32_t(kRoundSegments); ++i) {
             uint32_t a = centre + 1 + i, b = a + 1;
@@ -89,8 +90,8 @@ MeshData Sphere() {
         for (int s = 0; s <= segments; ++s) {
             float theta = 2 * kPi * float(s) / segments;
             Vec3 n{std::sin(phi) * std::cos(theta), std::cos(phi), std::sin(phi) * std::sin(theta)};
-            d.vertices.push_back({n.x * 0.5f, n.y * 0.5f, n.z * 0.5f, n.x, n.y, n.z, float(s) / segments,
-                                  float(r) / rings});
+            d.vertices.push_back(
+                {n.x * 0.5f, n.y * 0.5f, n.z * 0.5f, n.x, n.y, n.z, float(s) / segments, float(r) / rings});
         }
     }
     for (int r = 0; r < rings; ++r)
@@ -105,11 +106,16 @@ MeshData Sphere() {
 
 MeshData MeshLibrary::BuildShape(MeshShape shape) {
     switch (shape) {
-        case MeshShape::Box: return Box();
-        case MeshShape::Cylinder: return Cylinder(1);
-        case MeshShape::Sphere: return Sphere();
-        case MeshShape::Plane: return Plane();
-        case MeshShape::Wheel: return Cylinder(0);
+        case MeshShape::Box:
+            return Box();
+        case MeshShape::Cylinder:
+            return Cylinder(1);
+        case MeshShape::Sphere:
+            return Sphere();
+        case MeshShape::Plane:
+            return Plane();
+        case MeshShape::Wheel:
+            return Cylinder(0);
     }
     return Box();
 }
@@ -126,8 +132,8 @@ MeshData MeshLibrary::BuildTerrain(const Terrain& t) {
     for (int z = 0; z < t.rows; ++z)
         for (int x = 0; x < t.columns; ++x) {
             Vec3 n = Vec3{h(x - 1, z) - h(x + 1, z), 2 * t.cellSize, h(x, z - 1) - h(x, z + 1)}.Normalized();
-            d.vertices.push_back({x0 + float(x) * t.cellSize, h(x, z), z0 + float(z) * t.cellSize, n.x, n.y, n.z,
-                                  float(x) * 0.25f, float(z) * 0.25f});
+            d.vertices.push_back({x0 + float(x) * t.cellSize, h(x, z), z0 + float(z) * t.cellSize, n.x, n.y,
+                                  n.z, float(x) * 0.25f, float(z) * 0.25f});
         }
     for (int z = 0; z + 1 < t.rows; ++z)
         for (int x = 0; x + 1 < t.columns; ++x) {
@@ -191,8 +197,8 @@ GpuMesh MeshLibrary::Upload(const MeshData& data) {
 
     glGenBuffers(1, &mesh.ibo);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, mesh.ibo);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)), data.indices.data(),
-                 GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, GLsizeiptr(data.indices.size() * sizeof(uint32_t)),
+                 data.indices.data(), GL_STATIC_DRAW);
     mesh.indexCount = GLsizei(data.indices.size());
     glBindVertexArray(0);
     return mesh;

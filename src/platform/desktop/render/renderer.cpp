@@ -36,7 +36,9 @@ struct LightInfo {
     float distance;
 };
 
-Vec3 Column(const Mat4& m, int c) { return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]}; }
+Vec3 Column(const Mat4& m, int c) {
+    return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
+}
 
 // Six planes of the view frustum from a view-projection matrix, for sphere tests.
 struct Frustum {
@@ -89,7 +91,8 @@ struct Renderer::State {
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {
-    if (!state_->lit.Ok()) std::fprintf(stderr, "kerbside: scene shader failed: %s\n", state_->lit.Error().c_str());
+    if (!state_->lit.Ok())
+        std::fprintf(stderr, "kerbside: scene shader failed: %s\n", state_->lit.Error().c_str());
     if (!state_->particles.Ok())
         std::fprintf(stderr, "kerbside: particle shader failed: %s\n", state_->particles.Error().c_str());
     glGenVertexArrays(1, &state_->particleVao);
@@ -107,7 +110,9 @@ Renderer::~Renderer() {
     glDeleteVertexArrays(1, &state_->particleVao);
 }
 
-uint64_t Renderer::LastTriangleCount() const { return state_->triangles; }
+uint64_t Renderer::LastTriangleCount() const {
+    return state_->triangles;
+}
 
 void Renderer::State::Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
@@ -222,19 +227,22 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     glUniform1i(s.lit.Uniform("uTexture"), 0);
 
     // The nearest lamps light the scene; the rest are left to their emissive look.
-    std::sort(s.lights.begin(), s.lights.end(), [](const LightInfo& a, const LightInfo& b) { return a.distance < b.distance; });
+    std::sort(s.lights.begin(), s.lights.end(),
+              [](const LightInfo& a, const LightInfo& b) { return a.distance < b.distance; });
     int count = std::min<int>(int(s.lights.size()), shaders::kMaxLights);
     float positions[shaders::kMaxLights * 4] = {}, colors[shaders::kMaxLights * 4] = {},
-          directions[shaders::kMaxLights * 4] = {};
+                                          directions[shaders::kMaxLights * 4] = {};
     for (int i = 0; i < count; ++i) {
         const LightInfo& l = s.lights[size_t(i)];
-        positions[i * 4] = l.position.x, positions[i * 4 + 1] = l.position.y, positions[i * 4 + 2] = l.position.z;
+        positions[i * 4] = l.position.x, positions[i * 4 + 1] = l.position.y,
+                      positions[i * 4 + 2] = l.position.z;
         positions[i * 4 + 3] = l.light->range;
         Color c = l.light->color;
         float k = l.light->intensity;
         colors[i * 4] = c.r * k, colors[i * 4 + 1] = c.g * k, colors[i * 4 + 2] = c.b * k;
         colors[i * 4 + 3] = std::cos(l.light->spotAngle * 0.5f * kDegToRad);
-        directions[i * 4] = l.direction.x, directions[i * 4 + 1] = l.direction.y, directions[i * 4 + 2] = l.direction.z;
+        directions[i * 4] = l.direction.x, directions[i * 4 + 1] = l.direction.y,
+                       directions[i * 4 + 2] = l.direction.z;
         directions[i * 4 + 3] = l.light->kind == Light::Kind::Spot ? 1.0f : 0.0f;
     }
     glUniform1i(s.lit.Uniform("uLightCount"), count);
@@ -262,7 +270,8 @@ void Renderer::Draw(Engine& engine, int width, int height) {
                   [&](const Mat4& a, const Mat4& b) { return distance(a) < distance(b); });
         s.order.push_back({distance(models.front()), &key, &models});
     }
-    std::sort(s.order.begin(), s.order.end(), [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
+    std::sort(s.order.begin(), s.order.end(),
+              [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
 
     s.triangles = 0;
     glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
@@ -275,8 +284,10 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         if (key.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
         glBindVertexArray(mesh.vao);
         glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(models.size()));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(),
+                     GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(models.size()));
         s.triangles += uint64_t(mesh.indexCount / 3) * models.size();
         if (key.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
     }
@@ -311,7 +322,8 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
     };
     if (particlePoints.size() != kParticleCount) {
         particlePoints.resize(kParticleCount);
-        for (auto& p : particlePoints) p = {next() * kParticleBox, next() * kParticleBox, next() * kParticleBox};
+        for (auto& p : particlePoints)
+            p = {next() * kParticleBox, next() * kParticleBox, next() * kParticleBox};
     }
     bool rain = kind == RenderSettings::Precipitation::Rain;
     float fall = float(engine.Time().unscaledDeltaTime) * (rain ? 18.0f : 2.0f);
