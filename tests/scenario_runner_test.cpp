@@ -44,6 +44,9 @@ TEST(ScenarioRunner, MalformedStepsAndUnknownNamesStopTheScriptWithExitTwo) {
           Case{"boot\nexpect Nobody.Field 1\n", "t.sim:2: error: no class named Nobody\n"},
           Case{"boot\nexpect GameManager.Nothing 1\n", "t.sim:2: error: GameManager has no field Nothing\n"},
           Case{"boot\ncall GameManager.Fly\n", "t.sim:2: error: GameManager has no operation Fly\n"},
+          Case{"boot\npick 1 0 0\n",
+               "t.sim:2: error: no active colour picker control in the loaded scenes\n"},
+          Case{"boot\npick 2 0 0\n", "t.sim:2: error: pick takes three channels from 0 to 1\n"},
           Case{"boot\nads primary poster ready\n",
                "t.sim:2: error: 'poster' is not an advert format (banner, interstitial or rewarded)\n"}}) {
         ScriptRun r = RunScript(c.script);

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "app/scenario/value_match.h"
+#include "platform/colorpicker/color_picker.h"
 #include "scenes/game_scenes.h"
 
 namespace kerbside {
@@ -238,7 +239,7 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
     }
     if (verb == "key") return NeedWords(step, 2), Game().PressKey(w[1]);
     if (verb == "finger" || verb == "fingers") return Finger(step);
-    if (verb == "pick") throw ScriptError("the colour picker control is not part of the game yet");
+    if (verb == "pick") return Pick(step);
     if (verb == "ads") return Ads(step);
     if (verb == "expect") return Expect(step);
     throw ScriptError("unknown step '" + verb + "'");
@@ -300,6 +301,20 @@ void ScenarioRunner::Assign(const ScriptStep& step) {
     if (!r.set) throw ScriptError(step.words[1] + " cannot be assigned");
     if (!r.set(WordValue(step.words[2], r.kind)))
         throw ScriptError("'" + step.words[2] + "' does not fit " + step.words[1]);
+}
+
+void ScenarioRunner::Pick(const ScriptStep& step) {
+    NeedWords(step, 4);
+    float channels[3];
+    for (int i = 0; i < 3; ++i) {
+        auto v = ParseNumber(step.words[size_t(i) + 1]);
+        if (!v || *v < 0 || *v > 1) throw ScriptError("pick takes three channels from 0 to 1");
+        channels[i] = float(*v);
+    }
+    auto* picker = Game().GetEngine().FindObjectOfType<ColorPicker>();
+    if (!picker) throw ScriptError("no active colour picker control in the loaded scenes");
+    // As the player's pick would: the picker tells its handlers.
+    picker->SetColor({channels[0], channels[1], channels[2], 1});
 }
 
 void ScenarioRunner::Finger(const ScriptStep& step) {

@@ -60,6 +60,7 @@ private:
     void Call(const ScriptStep& step);
     void Assign(const ScriptStep& step);
     void Finger(const ScriptStep& step);
+    void Pick(const ScriptStep& step);
     void Ads(const ScriptStep& step);
     void Expect(const ScriptStep& step);
     void Check(const ScriptStep& step, bool ok, const std::string& want, const std::string& got);
