@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "platform/engine/audio_source.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/ui_components.h"
@@ -23,9 +25,30 @@ protected:
     }
 };
 
+class EnableCounter : public Behaviour {
+    KERBSIDE_TYPE(EnableCounter)
+public:
+    int enables = 0;
+
+protected:
+    void OnEnable() override { ++enables; }
+};
+
+// Gives its object a sound and another behaviour when it wakes.
+class Outfitter : public Behaviour {
+    KERBSIDE_TYPE(Outfitter)
+protected:
+    void Awake() override {
+        Owner().AddComponent<AudioSource>();
+        Owner().AddComponent<EnableCounter>();
+    }
+};
+
 }  // namespace
 
 KERBSIDE_REFLECT(Killer, Behaviour) {}
+KERBSIDE_REFLECT(EnableCounter, Behaviour) {}
+KERBSIDE_REFLECT(Outfitter, Behaviour) {}
 
 namespace {
 
@@ -70,6 +93,16 @@ TEST(EngineLifecycle, InactiveObjectWakesOnlyWhenActivatedAndUpdatesOnlyWhileAct
     EXPECT_EQ(journal, want);
 }
 
+TEST(EngineLifecycle, ComponentsAddedWhileTheirObjectActivatesAreEnabledOnce) {
+    TestWorld world;
+    SceneObject& o = world.engine.CreateObject("o");
+    o.SetActive(false);
+    o.AddComponent<Outfitter>();
+    o.SetActive(true);
+    EXPECT_EQ(o.GetComponent<AudioSource>()->PlayCount(), 1u);
+    EXPECT_EQ(o.GetComponent<EnableCounter>()->enables, 1);
+}
+
 TEST(EngineLifecycle, DestroyDuringUpdateIsSafeAndDestroyedObjectsAreNotFound) {
     std::vector<std::string> journal;
     Ref<Recorder> ref;
@@ -87,6 +120,26 @@ TEST(EngineLifecycle, DestroyDuringUpdateIsSafeAndDestroyedObjectsAreNotFound) {
     std::vector<std::string> want = {"victim:Awake", "victim:OnEnable", "victim:Start", "victim:OnDisable",
                                      "victim:OnDestroy"};
     EXPECT_EQ(journal, want);
+}
+
+TEST(EngineLifecycle, ADestroyedObjectTakesInNoChildrenAndNoComponents) {
+    std::vector<std::string> journal;
+    TestWorld world;
+    SceneObject& gone = world.engine.CreateObject("gone");
+    Recorder& child = AddRecorder(world.engine, journal, "child");
+    world.engine.DestroyImmediate(gone);
+    child.Owner().SetParent(&gone);
+    EXPECT_EQ(child.Owner().Parent(), nullptr);
+    Recorder& late = gone.AddComponent<Recorder>();
+    EXPECT_TRUE(late.IsDestroyed());
+    late.journal = &journal;
+    late.label = "late";
+    world.Frames(2);  // the destroyed object is freed after the first
+    EXPECT_EQ(world.engine.Find("child"), &child.Owner());
+    std::vector<std::string> want = {"child:Start", "child:Update", "child:LateUpdate", "child:Update",
+                                     "child:LateUpdate"};
+    EXPECT_EQ(journal, want);
+    child.journal = nullptr;  // the journal goes before the world does
 }
 
 TEST(EngineScenes, LoadIsDeferredToNextFrameAndKeepsOnlyKeptObjects) {

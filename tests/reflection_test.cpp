@@ -33,6 +33,26 @@ TEST(Reflection, FieldsAndOperationsAreReachableByName) {
     EXPECT_FALSE(r.IsEnabled());
 }
 
+TEST(Reflection, WholeNumbersAnIntFieldCannotHoldAreRefusedNotWrapped) {
+    TestWorld world;
+    auto& r = world.engine.CreateObject("r").AddComponent<Recorder>();
+    const FieldInfo& field = *r.Type().FindField("value");
+    struct Case {
+        Value value;
+        bool fits;
+        int stored;
+    };
+    for (const Case& c :
+         {Case{Value(int64_t(INT32_MAX)), true, INT32_MAX}, Case{Value(int64_t(INT32_MIN)), true, INT32_MIN},
+          Case{Value(-7.0), true, -7}, Case{Value(int64_t(INT32_MAX) + 1), false, 0},
+          Case{Value(int64_t(4294967297)), false, 0}, Case{Value(int64_t(INT32_MIN) - 1), false, 0},
+          Case{Value(1e30), false, 0}, Case{Value(-1e30), false, 0}}) {
+        r.value = 0;
+        EXPECT_EQ(field.set(&r, c.value), c.fits) << c.value.ToString();
+        EXPECT_EQ(r.value, c.stored) << c.value.ToString();
+    }
+}
+
 TEST(Reflection, StaticStateResetsAsANewProcessHasIt) {
     TypeRegistry::Add(Recorder::StaticType());
     Recorder::Flag = true;

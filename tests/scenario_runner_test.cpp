@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 
 #include "app/scenario/scenario_runner.h"
@@ -48,12 +49,25 @@ TEST(ScenarioRunner, MalformedStepsAndUnknownNamesStopTheScriptWithExitTwo) {
                "t.sim:2: error: no active colour picker control in the loaded scenes\n"},
           Case{"boot\npick 2 0 0\n", "t.sim:2: error: pick takes three channels from 0 to 1\n"},
           Case{"boot\nads primary poster ready\n",
-               "t.sim:2: error: 'poster' is not an advert format (banner, interstitial or rewarded)\n"}}) {
+               "t.sim:2: error: 'poster' is not an advert format (banner, interstitial or rewarded)\n"},
+          Case{"boot\nseconds 1e300\n", "t.sim:2: error: '1e300' is not a number of seconds\n"},
+          Case{"boot\nseconds inf\n", "t.sim:2: error: 'inf' is not a number of seconds\n"},
+          Case{"boot\nassign CarCustomizer.TotalMoney 4294967297\n",
+               "t.sim:2: error: '4294967297' does not fit CarCustomizer.TotalMoney\n"}}) {
         ScriptRun r = RunScript(c.script);
         EXPECT_EQ(r.totals.ExitCode(), 2) << c.script;
         EXPECT_EQ(r.output, c.message) << c.script;
         EXPECT_EQ(r.totals.passed + r.totals.failed, 0) << c.script;
     }
+}
+
+TEST(ScenarioRunner, AFolderGivenAsAScriptIsAnErrorNotAnEmptyPass) {
+    std::ostringstream out;
+    ScenarioRunner runner({}, out);
+    const std::string folder = std::filesystem::temp_directory_path().string();
+    runner.RunFile(folder);
+    EXPECT_EQ(runner.Totals().ExitCode(), 2);
+    EXPECT_EQ(out.str(), folder + ":0: error: cannot read the script\n");
 }
 
 TEST(ScenarioRunner, KillKeepsWhatFramesStoredAndLosesLaterWrites) {

@@ -57,7 +57,9 @@ ScenarioRunner::~ScenarioRunner() {
 
 void ScenarioRunner::RunFile(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // A folder opens as a stream but reads as nothing, which would pass as an empty script.
+    std::error_code ec;
+    if (!in || std::filesystem::is_directory(path, ec)) {
         out_ << path << ":0: error: cannot read the script\n";
         totals_.malformed = true;
         return;
@@ -84,6 +86,11 @@ void ScenarioRunner::RunText(std::string_view text, const std::string& name) {
             Execute(step);
         } catch (const ScriptError& e) {
             out_ << file_ << ":" << step.line << ": error: " << e.what() << "\n";
+            totals_.malformed = true;
+            break;
+        } catch (const std::exception& e) {
+            // Game code that throws stops this script, not the whole run and its summary.
+            out_ << file_ << ":" << step.line << ": error: the game failed: " << e.what() << "\n";
             totals_.malformed = true;
             break;
         }
@@ -206,7 +213,9 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
     if (verb == "seconds") {
         NeedWords(step, 2);
         auto s = ParseNumber(w[1]);
-        if (!s || *s < 0) throw ScriptError("'" + w[1] + "' is not a number of seconds");
+        // Bounded as `frames` is, so the count fits an int.
+        if (!s || *s < 0 || *s * 60.0 > 100000000)
+            throw ScriptError("'" + w[1] + "' is not a number of seconds");
         return Frames(int(std::ceil(*s * 60.0 - 1e-9)));
     }
     if (verb == "load") return NeedWords(step, 2), Game().GetEngine().LoadScene(WholeArg(w[1]));

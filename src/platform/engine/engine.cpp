@@ -240,7 +240,9 @@ void Engine::RunPendingAwakes() {
 }
 
 void Engine::Activated(SceneObject& object) {
-    for (size_t i = 0; i < object.components_.size() && !object.IsDestroyed(); ++i) {
+    // Components attached by these callbacks were woken or enabled as they were attached.
+    const size_t count = object.components_.size();
+    for (size_t i = 0; i < count && !object.IsDestroyed(); ++i) {
         Component& c = *object.components_[i];
         if (c.IsDestroyed()) continue;
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {

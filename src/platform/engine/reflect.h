@@ -1,6 +1,8 @@
 #pragma once
 
+#include <cmath>
 #include <concepts>
+#include <limits>
 #include <string>
 #include <type_traits>
 #include <vector>
@@ -38,8 +40,10 @@ struct ValueTraits<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<
     static bool From(const Value& v, M& out) {
         if (!v.IsNumber()) return false;
         double d = v.Number();
-        if (d != double(int64_t(d))) return false;
-        return out = M(int64_t(d)), true;
+        // Out of the field's range is refused rather than wrapped; -2^digits and 2^digits are exact.
+        const double limit = std::ldexp(1.0, std::numeric_limits<M>::digits);
+        if (d != std::trunc(d) || d < double(std::numeric_limits<M>::min()) || d >= limit) return false;
+        return out = M(d), true;
     }
 };
 

@@ -25,7 +25,8 @@ void SceneObject::RefreshActive() {
 }
 
 void SceneObject::SetParent(SceneObject* parent) {
-    if (parent == parent_ || parent == this || IsDestroyed()) return;
+    // A destroyed parent is freed at the end of the frame and would take this object with it.
+    if (parent == parent_ || parent == this || IsDestroyed() || (parent && parent->IsDestroyed())) return;
     for (SceneObject* p = parent; p; p = p->parent_)
         if (p == this) return;  // would make a cycle
     auto self = std::static_pointer_cast<SceneObject>(shared_from_this());
@@ -93,6 +94,11 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);
+    // Freed with this destroyed object at the end of the frame, so the engine must not list it.
+    if (IsDestroyed()) {
+        component->destroyed_ = true;
+        return;
+    }
     engine_->ComponentAttached(*component);
 }
 
