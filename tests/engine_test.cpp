@@ -44,9 +44,30 @@ protected:
     }
 };
 
+// Hides or destroys its own object while it wakes, as a duplicate singleton does.
+class Vanisher : public Behaviour {
+    KERBSIDE_TYPE(Vanisher)
+public:
+    static inline std::vector<std::string>* journal = nullptr;
+    static inline bool destroy = false;
+
+protected:
+    void Awake() override {
+        journal->push_back("Awake");
+        if (destroy)
+            GetEngine().DestroyImmediate(Owner());
+        else
+            Owner().SetActive(false);
+    }
+    void OnEnable() override { journal->push_back("OnEnable"); }
+    void OnDisable() override { journal->push_back("OnDisable"); }
+    void OnDestroy() override { journal->push_back("OnDestroy"); }
+};
+
 }  // namespace
 
 KERBSIDE_REFLECT(Killer, Behaviour) {}
+KERBSIDE_REFLECT(Vanisher, Behaviour) {}
 KERBSIDE_REFLECT(EnableCounter, Behaviour) {}
 KERBSIDE_REFLECT(Outfitter, Behaviour) {}
 
@@ -140,6 +161,30 @@ TEST(EngineLifecycle, ADestroyedObjectTakesInNoChildrenAndNoComponents) {
                                      "child:LateUpdate"};
     EXPECT_EQ(journal, want);
     child.journal = nullptr;  // the journal goes before the world does
+}
+
+TEST(EngineLifecycle, ABehaviourThatGoesAwayWhileWakingIsNeverToldItWasDisabled) {
+    struct Case {
+        bool destroy;
+        std::vector<std::string> want;
+    };
+    for (const Case& c :
+         {Case{true, {"Awake", "OnDestroy"}}, Case{false, {"Awake", "OnEnable", "OnDisable", "OnDestroy"}}}) {
+        std::vector<std::string> journal;
+        Vanisher::journal = &journal;
+        Vanisher::destroy = c.destroy;
+        {
+            TestWorld world;
+            SceneObject& object = world.engine.CreateObject("v");
+            object.AddComponent<Vanisher>();
+            if (!c.destroy) {
+                object.SetActive(true);   // now it is told, once
+                object.SetActive(false);  // and this pairs with it
+            }
+        }
+        EXPECT_EQ(journal, c.want) << (c.destroy ? "destroyed" : "hidden");
+        Vanisher::journal = nullptr;
+    }
 }
 
 TEST(EngineScenes, LoadIsDeferredToNextFrameAndKeepsOnlyKeptObjects) {

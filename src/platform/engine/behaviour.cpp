@@ -20,9 +20,21 @@ void Behaviour::SetEnabled(bool enabled) {
     enabled_ = enabled;
     if (!awoken_ || IsDestroyed() || !Owner().ActiveInHierarchy()) return;
     if (enabled)
-        OnEnable();
+        DeliverEnable();
     else
-        OnDisable();
+        DeliverDisable();
+}
+
+void Behaviour::DeliverEnable() {
+    if (enableDelivered_) return;
+    enableDelivered_ = true;
+    OnEnable();
+}
+
+void Behaviour::DeliverDisable() {
+    if (!enableDelivered_) return;
+    enableDelivered_ = false;
+    OnDisable();
 }
 
 void Behaviour::StartSequence(Sequence sequence) {

@@ -49,8 +49,14 @@ protected:
 private:
     friend class Engine;
     friend class SequenceScheduler;
+    // OnEnable and OnDisable come in pairs: a behaviour that goes away inside its own Awake (a
+    // duplicate singleton) is never told it was disabled.
+    void DeliverEnable();
+    void DeliverDisable();
+
     bool enabled_ = true;
     bool awoken_ = false;
+    bool enableDelivered_ = false;
     bool started_ = false;
     uint32_t liveRuns_ = 0;
     size_t listIndex_ = 0;

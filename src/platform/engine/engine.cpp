@@ -173,7 +173,7 @@ void Engine::DestroyTree(SceneObject& object) {
         Component& c = *object.components_[i];
         if (c.IsDestroyed()) continue;
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-            if (wasActive && b->awoken_ && b->enabled_) b->OnDisable();
+            if (wasActive && b->awoken_ && b->enabled_) b->DeliverDisable();
             sequences_.StopOwnedBy(*b);
             if (b->awoken_) b->OnDestroy();
             sequences_.StopOwnedBy(*b);
@@ -227,7 +227,7 @@ void Engine::Awaken(Behaviour& b) {
     if (b.awoken_ || b.IsDestroyed()) return;
     b.awoken_ = true;
     b.Awake();
-    if (!b.IsDestroyed() && b.enabled_ && b.Owner().ActiveInHierarchy()) b.OnEnable();
+    if (!b.IsDestroyed() && b.enabled_ && b.Owner().ActiveInHierarchy()) b.DeliverEnable();
 }
 
 void Engine::RunPendingAwakes() {
@@ -252,7 +252,7 @@ void Engine::Activated(SceneObject& object) {
                 else
                     Awaken(*b);
             } else if (b->enabled_) {
-                b->OnEnable();
+                b->DeliverEnable();
             }
         } else {
             c.OnEnable();
@@ -265,7 +265,7 @@ void Engine::Deactivated(SceneObject& object) {
         Component& c = *object.components_[i];
         if (c.IsDestroyed()) continue;
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {
-            if (b->awoken_ && b->enabled_) b->OnDisable();
+            if (b->awoken_ && b->enabled_) b->DeliverDisable();
             sequences_.StopOwnedBy(*b);
         } else {
             c.OnDisable();
