@@ -77,6 +77,18 @@ TEST(Reflection, ReferencesReadAsObjectsAndBecomeMissingWhenDestroyed) {
     EXPECT_EQ(*ValueTraits<Ref<Text>>::To(ref).As<Component*>(), nullptr);
 }
 
+TEST(Reflection, AnObjectAssignedToAComponentReferenceGivesItsComponentOfThatType) {
+    TestWorld world;
+    SceneObject& label = world.engine.CreateObject("label");
+    Text& text = label.AddComponent<Text>();
+    SceneObject& empty = world.engine.CreateObject("empty");
+    Ref<Text> ref;
+    EXPECT_TRUE(ValueTraits<Ref<Text>>::From(Value(&label), ref));
+    EXPECT_EQ(ref.Get(), &text);
+    EXPECT_FALSE(ValueTraits<Ref<Text>>::From(Value(&empty), ref));
+    EXPECT_EQ(ref.Get(), &text);  // a refused value leaves the field as it was
+}
+
 TEST(Reflection, ColoursPrintAsEightHexDigits) {
     EXPECT_EQ(Color::FromBytes(0, 255, 55, 255).ToHex(), "00FF37FF");
     EXPECT_EQ(Color::FromHex("ff0000")->ToHex(), "FF0000FF");

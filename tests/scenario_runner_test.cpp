@@ -94,17 +94,22 @@ TEST(ScenarioRunner, PathsFollowReferencesAndAssignmentsTakeEffect) {
         "frames 1\n"
         "expect CarCustomizer.MoneyText.text 0\n"
         "expect name:TotalMoneyText.text =CarCustomizer.MoneyText.text\n"
+        "expect CarCustomizer.MoneyText =name:TotalMoneyText\n"
+        "assign CarCustomizer.MoneyText missing\n"
+        "expect CarCustomizer.MoneyText missing\n"
+        "assign CarCustomizer.MoneyText name:TotalMoneyText\n"  // an object stands for its text
+        "expect CarCustomizer.MoneyText.text 0\n"
         "expect count type:GameManager 1\n"
         "expect count tag:Player 1\n"
         "assign name:Canvas.active false\n"
         "expect name:TotalMoneyText.activeInHierarchy missing\n"  // inactive: not found by name
         "expect CarCustomizer.TotalMoney 7\n"
         "expect type:CarCustomizer.child.Nothing 1\n");
-    EXPECT_EQ(r.totals.passed, 5) << r.output;
+    EXPECT_EQ(r.totals.passed, 8) << r.output;
     EXPECT_EQ(r.totals.failed, 1) << r.output;
     EXPECT_EQ(r.output,
-              "t.sim:9: expected 7, got 0\n"
-              "t.sim:10: error: PlayerCar has no child named Nothing\n");
+              "t.sim:14: expected 7, got 0\n"
+              "t.sim:15: error: PlayerCar has no child named Nothing\n");
 }
 
 }  // namespace

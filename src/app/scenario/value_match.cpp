@@ -61,6 +61,8 @@ bool ValuesEqual(const Value& a, const Value& b) {
     if (a.Object() && b.Object() && !a.As<Component*>() && !b.As<Component*>())
         return a.Object() == b.Object();
     if (auto x = a.As<Component*>(), y = b.As<Component*>(); x && y) return *x == *y;
+    // A reference to a component and a path to its object name the same thing.
+    if (a.As<Component*>() || b.As<Component*>()) return a.Object() == b.Object();
     if (auto x = a.As<Material*>(), y = b.As<Material*>(); x && y) return *x == *y;
     if (a.List() && b.List()) {
         const auto &l = *a.List(), &r = *b.List();

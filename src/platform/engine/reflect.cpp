@@ -2,7 +2,15 @@
 
 #include <sstream>
 
+#include "platform/engine/scene_object.h"
+
 namespace kerbside {
+
+Component* FirstComponentOn(SceneObject& object, bool (*matches)(Component&)) {
+    for (const auto& c : object.Components())
+        if (!c->IsDestroyed() && matches(*c)) return c.get();
+    return nullptr;
+}
 
 bool ValueTraits<Color>::From(const Value& v, Color& out) {
     if (auto c = v.As<Color>()) return out = *c, true;

@@ -18,6 +18,9 @@ class SceneObject;
 class Material;
 class Sequence;
 
+// The first live component on an object that matches, or null.
+Component* FirstComponentOn(SceneObject& object, bool (*matches)(Component&));
+
 // How a field's C++ type turns into a Value and back.
 template <class M, class = void>
 struct ValueTraits;
@@ -106,6 +109,13 @@ struct ValueTraits<Ref<U>> {
     static bool From(const Value& v, Ref<U>& out) {
         if (v.IsMissing()) return out = nullptr, true;
         if constexpr (std::is_base_of_v<Component, U>) {
+            // An object stands for its first component of the field's type, as a scene would wire it.
+            if (auto o = v.As<SceneObject*>(); o && *o) {
+                U* found = dynamic_cast<U*>(
+                    FirstComponentOn(**o, [](Component& c) { return dynamic_cast<U*>(&c) != nullptr; }));
+                if (!found) return false;
+                return out = found, true;
+            }
             auto c = v.As<Component*>();
             if (!c) return false;
             U* target = dynamic_cast<U*>(*c);
