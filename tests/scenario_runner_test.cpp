@@ -48,6 +48,7 @@ TEST(ScenarioRunner, MalformedStepsAndUnknownNamesStopTheScriptWithExitTwo) {
           Case{"boot\npick 1 0 0\n",
                "t.sim:2: error: no active colour picker control in the loaded scenes\n"},
           Case{"boot\npick 2 0 0\n", "t.sim:2: error: pick takes three channels from 0 to 1\n"},
+          Case{"boot\nload 2\n", "t.sim:2: error: scene 2 is not in the build\n"},
           Case{"boot\nads primary poster ready\n",
                "t.sim:2: error: 'poster' is not an advert format (banner, interstitial or rewarded)\n"},
           Case{"boot\nseconds 1e300\n", "t.sim:2: error: '1e300' is not a number of seconds\n"},

@@ -218,7 +218,13 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
             throw ScriptError("'" + w[1] + "' is not a number of seconds");
         return Frames(int(std::ceil(*s * 60.0 - 1e-9)));
     }
-    if (verb == "load") return NeedWords(step, 2), Game().GetEngine().LoadScene(WholeArg(w[1]));
+    if (verb == "load") {
+        NeedWords(step, 2);
+        Engine& engine = Game().GetEngine();
+        int index = WholeArg(w[1]);
+        if (index >= engine.SceneCount()) throw ScriptError("scene " + w[1] + " is not in the build");
+        return engine.LoadScene(index);
+    }
     if (verb == "call") return Call(step);
     if (verb == "assign") return Assign(step);
     if (verb == "touch") {
