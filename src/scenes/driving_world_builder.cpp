@@ -26,7 +26,6 @@ DrivingWorld BuildDrivingWorld(Engine& engine, const PlayerCarParts& car) {
     render.fog = true;
     render.fogColor = {0.68f, 0.78f, 0.9f, 1};
     render.fogDensity = 0.0035f;
-    render.precipitation = RenderSettings::Precipitation::None;
 
     SceneObject& sun = MakeGroup(engine, nullptr, "DirectionalLight", {0, 100, 0}, Quat::Euler(50, -35, 0));
     auto& light = sun.AddComponent<Light>();

@@ -44,8 +44,6 @@ Garage BuildGarage(Engine& engine) {
     render.ambientIntensity = 1.0f;
     render.ambientColor = {0.5f, 0.5f, 0.55f, 1};
     render.skyColor = {0.06f, 0.06f, 0.08f, 1};
-    render.fog = false;
-    render.precipitation = RenderSettings::Precipitation::None;
 
     auto floor = MakeMaterial("GarageFloor", Color::FromBytes(92, 96, 104));
     auto wall = MakeMaterial("GarageWall", Color::FromBytes(176, 186, 200));

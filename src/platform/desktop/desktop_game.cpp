@@ -38,12 +38,6 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
-CarController* PlayerCar(Engine& engine, VehicleRegistry& registry) {
-    if (CarController* car = registry.PlayerCar()) return car;
-    SceneObject* tagged = engine.FindWithTag("Player");
-    return tagged ? tagged->GetComponent<CarController>() : nullptr;
-}
-
 }  // namespace
 
 int DesktopGame::Run() {
@@ -133,7 +127,7 @@ int DesktopGame::Run() {
             services.BeginFrame();
             ui.FeedInput(engine);
 
-            CarController* car = PlayerCar(engine, vehicles);
+            CarController* car = FindPlayerCar(engine);
             if (options_.autodrive && car) {
                 // Each scene has its own route; the garage car has none.
                 if (!autodrive || autodriveScene != engine.ActiveSceneIndex()) {
@@ -171,7 +165,7 @@ int DesktopGame::Run() {
             ui.EndFrame(engine);
             audio.Update(engine);
 
-            if (CarController* moved = PlayerCar(engine, vehicles)) {
+            if (CarController* moved = FindPlayerCar(engine)) {
                 Vec3 p = moved->Owner().Position();
                 if (carSeen) travelled += (p - lastCarPosition).Length();
                 lastCarPosition = p;

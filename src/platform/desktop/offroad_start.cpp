@@ -8,11 +8,7 @@ namespace kerbside {
 
 namespace {
 SceneObject* FindAnyByName(Engine& engine, const std::string& name) {
-    SceneObject* found = nullptr;
-    engine.ForEachObject([&](SceneObject& o) {
-        if (!found && o.Name() == name) found = &o;
-    });
-    return found;
+    return engine.FindObject([&](SceneObject& o) { return o.Name() == name; }, true);
 }
 }  // namespace
 

@@ -132,6 +132,8 @@ void Engine::ActivateScene(int buildIndex) {
         if (!root->keptAcrossLoads_) DestroyImmediate(*root);
 
     activeScene_ = buildIndex;
+    // A scene brings its own look; nothing of the last one's sky, fog or weather carries over.
+    render_ = RenderSettings{};
     ++building_;
     scenes_[size_t(buildIndex)].build(*this);
     --building_;
@@ -274,31 +276,22 @@ void Engine::Deactivated(SceneObject& object) {
 }
 
 SceneObject* Engine::Find(std::string_view name) const {
-    SceneObject* found = nullptr;
-    ForEachObject([&](SceneObject& o) {
-        if (!found && o.ActiveInHierarchy() && o.Name() == name) found = &o;
-    });
-    return found;
+    return FindObject([&](SceneObject& o) { return o.Name() == name; });
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {
-    SceneObject* found = nullptr;
-    ForEachObject([&](SceneObject& o) {
-        if (!found && o.ActiveInHierarchy() && o.Tag() == tag) found = &o;
-    });
-    return found;
+    return FindObject([&](SceneObject& o) { return o.Tag() == tag; });
 }
 
 Component* Engine::FindComponentOfType(const TypeInfo& type, bool includeInactive) const {
     Component* found = nullptr;
-    ForEachObject([&](SceneObject& o) {
-        if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
-        for (const auto& c : o.Components())
-            if (!c->IsDestroyed() && c->Type().IsA(type)) {
-                found = c.get();
-                return;
-            }
-    });
+    FindObject(
+        [&](SceneObject& o) {
+            for (const auto& c : o.Components())
+                if (!c->IsDestroyed() && c->Type().IsA(type)) return (found = c.get()) != nullptr;
+            return false;
+        },
+        includeInactive);
     return found;
 }
 
@@ -309,7 +302,23 @@ void Visit(SceneObject& o, const std::function<void(SceneObject&)>& visit) {
     const auto& children = o.Children();
     for (size_t i = 0; i < children.size(); ++i) Visit(*children[i], visit);
 }
+
+SceneObject* Search(SceneObject& o, const std::function<bool(SceneObject&)>& match, bool includeInactive) {
+    // Below an inactive object everything is inactive too.
+    if (o.IsDestroyed() || (!includeInactive && !o.ActiveInHierarchy())) return nullptr;
+    if (match(o)) return &o;
+    const auto& children = o.Children();
+    for (size_t i = 0; i < children.size(); ++i)
+        if (SceneObject* found = Search(*children[i], match, includeInactive)) return found;
+    return nullptr;
+}
 }  // namespace
+
+SceneObject* Engine::FindObject(const std::function<bool(SceneObject&)>& match, bool includeInactive) const {
+    for (size_t i = 0; i < roots_.size(); ++i)
+        if (SceneObject* found = Search(*roots_[i], match, includeInactive)) return found;
+    return nullptr;
+}
 
 void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
     for (size_t i = 0; i < roots_.size(); ++i) Visit(*roots_[i], visit);

@@ -96,13 +96,14 @@ public:
     template <class T>
     T* FindObjectOfType(bool includeInactive = false) const {
         T* found = nullptr;
-        ForEachObject([&](SceneObject& o) {
-            if (found || (!includeInactive && !o.ActiveInHierarchy())) return;
-            found = o.GetComponent<T>();
-        });
+        FindObject([&](SceneObject& o) { return (found = o.GetComponent<T>()) != nullptr; }, includeInactive);
         return found;
     }
     Component* FindComponentOfType(const TypeInfo& type, bool includeInactive = false) const;
+    // The first live object, depth-first, that matches; the walk stops there, and skips inactive
+    // branches unless asked not to. Lookups run every frame on the desktop, so they must not walk on.
+    SceneObject* FindObject(const std::function<bool(SceneObject&)>& match,
+                            bool includeInactive = false) const;
     // Every live object, depth-first, kept ones included.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }

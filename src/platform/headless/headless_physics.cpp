@@ -13,15 +13,7 @@ void HeadlessPhysics::QueueContact(SceneObject& a, SceneObject& b, Vec3 relative
 void HeadlessPhysics::Step(double, PhysicsEventSink& sink) {
     // Reactions may queue more; those wait for the next step, as they would in a real one.
     delivering_.swap(queue_);
-    for (Event& e : delivering_) {
-        SceneObject* a = e.a.Get();
-        SceneObject* b = e.b.Get();
-        if (!a || !b) continue;
-        if (e.contact)
-            sink.Contacted(*a, *b, e.relativeVelocity);
-        else
-            sink.TriggerEntered(*a, *b);
-    }
+    DeliverPhysicsEvents(delivering_, sink);
     delivering_.clear();
 }
 

@@ -18,13 +18,8 @@ public:
     size_t Pending() const { return queue_.size(); }
 
 private:
-    struct Event {
-        Ref<SceneObject> a, b;
-        bool contact;
-        Vec3 relativeVelocity;
-    };
-    std::vector<Event> queue_;
-    std::vector<Event> delivering_;
+    std::vector<PhysicsEvent> queue_;
+    std::vector<PhysicsEvent> delivering_;
 };
 
 }  // namespace kerbside

@@ -61,4 +61,11 @@ size_t VehicleRegistry::ListenerCount() const {
         std::count_if(listeners_.begin(), listeners_.end(), [](const Listener& l) { return l.Alive(); }));
 }
 
+CarController* FindPlayerCar(Engine& engine) {
+    if (auto* registry = engine.Services().Get<VehicleRegistry>())
+        if (CarController* car = registry->PlayerCar()) return car;
+    SceneObject* tagged = engine.FindWithTag("Player");
+    return tagged ? tagged->GetComponent<CarController>() : nullptr;
+}
+
 }  // namespace kerbside

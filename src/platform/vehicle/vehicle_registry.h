@@ -59,4 +59,10 @@ private:
     ListenerId nextId_ = 1;
 };
 
+class Engine;
+
+// The car the player drives: the one the running engine's registry names, else the scene's
+// object tagged "Player" that carries a controller.
+CarController* FindPlayerCar(Engine& engine);
+
 }  // namespace kerbside

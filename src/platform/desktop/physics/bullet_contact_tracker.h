@@ -9,16 +9,10 @@
 #include "platform/desktop/physics/bullet_includes.h"
 #include "platform/engine/engine_object.h"
 #include "platform/engine/math.h"
+#include "platform/engine/physics_world.h"
 #include "platform/engine/scene_object.h"
 
 namespace kerbside {
-
-// A trigger enter (body entered trigger) or a contact's beginning, for the engine's sink.
-struct PhysicsEvent {
-    Ref<SceneObject> a, b;
-    bool contact = false;
-    Vec3 relativeVelocity;  // a's velocity minus b's, just before they met
-};
 
 // Turns Bullet's contact manifolds into beginnings: a pair of objects that starts touching is
 // reported once, and again only after it has been apart for a while.

@@ -61,16 +61,7 @@ void BulletPhysics::Step(double gameDelta, PhysicsEventSink& sink) {
     w.pending = std::clamp(w.pending, 0.0, kFixedStep);
     w.sync.WriteBack();
 
-    // Reactions may destroy what the next events name.
-    for (const PhysicsEvent& e : w.tracker.TakeEvents()) {
-        SceneObject* a = e.a.Get();
-        SceneObject* b = e.b.Get();
-        if (!a || !b) continue;
-        if (e.contact)
-            sink.Contacted(*a, *b, e.relativeVelocity);
-        else
-            sink.TriggerEntered(*a, *b);
-    }
+    DeliverPhysicsEvents(w.tracker.TakeEvents(), sink);
 }
 
 }  // namespace kerbside

@@ -265,7 +265,11 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     s.order.clear();
     for (auto& [key, models] : s.batches) {
         if (models.empty()) continue;
-        auto distance = [&](const Mat4& m) { return (Column(m, 3) - eye).Length(); };
+        // Squared distances order the same and spare a square root per comparison.
+        auto distance = [&](const Mat4& m) {
+            Vec3 d = Column(m, 3) - eye;
+            return Vec3::Dot(d, d);
+        };
         std::sort(models.begin(), models.end(),
                   [&](const Mat4& a, const Mat4& b) { return distance(a) < distance(b); });
         s.order.push_back({distance(models.front()), &key, &models});

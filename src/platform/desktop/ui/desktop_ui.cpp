@@ -37,14 +37,6 @@ namespace {
 
 constexpr float kAxisRange = 32767.0f;
 
-// The car the player drives: the registered one, else the scene's "Player" with a controller.
-CarController* PlayerCar(Engine& engine) {
-    if (auto* registry = engine.Services().Get<VehicleRegistry>())
-        if (CarController* car = registry->PlayerCar()) return car;
-    SceneObject* tagged = engine.FindWithTag("Player");
-    return tagged ? tagged->GetComponent<CarController>() : nullptr;
-}
-
 // The dashboard, pedals and minimap belong to driving: not to the garage's showroom car, nor to a
 // car the game holds still.
 bool Drives(const CarController& car) {
@@ -207,7 +199,7 @@ void DesktopUi::FeedInput(Engine& engine) {
     ShortcutKeys::Press(engine, s.keysDown);
 
     if (autodrive) return;
-    CarController* car = PlayerCar(engine);
+    CarController* car = FindPlayerCar(engine);
     if (!car) return;
     car->input = DriveInputMapper::Map(s.keysHeld, s.ReadPad(), s.pedals.Read(s.pointers.Pointers()));
 }
@@ -238,7 +230,7 @@ void DesktopUi::Draw(Engine& engine, int drawableWidth, int /*drawableHeight*/) 
     s.hits.Clear();
 
     // The driving panels first: scene UI (a pause menu, a mission board) is drawn over them.
-    CarController* car = PlayerCar(engine);
+    CarController* car = FindPlayerCar(engine);
     const bool driving = car && Drives(*car);
     if (driving) {
         const MinimapContent map = MinimapContent::Collect(engine);
