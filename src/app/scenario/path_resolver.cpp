@@ -6,6 +6,7 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render_components.h"
+#include "platform/engine/ui_components.h"
 
 namespace kerbside {
 
@@ -16,7 +17,17 @@ std::string Quote(std::string_view s) {
 }
 
 bool IsTarget(std::string_view head) {
-    return head.starts_with("tag:") || head.starts_with("name:") || head.starts_with("type:");
+    return head.starts_with("tag:") || head.starts_with("name:") || head.starts_with("type:") ||
+           head.starts_with("button:");
+}
+
+// Whether the object has a button bound to COMMAND, as `button:COMMAND` means.
+bool HasButtonFor(SceneObject& object, std::string_view command) {
+    auto* button = object.GetComponent<Button>();
+    if (!button) return false;
+    for (const auto& binding : button->bindings)
+        if (binding.Answers(command)) return true;
+    return false;
 }
 
 // Splits "Levels[2][0]" into "Levels" and the indices.
@@ -120,6 +131,11 @@ SceneObject* PathResolver::ResolveObject(std::string_view target) const {
         Component* c = RequireEngine().FindComponentOfType(*type, true);
         return c ? &c->Owner() : nullptr;
     }
+    if (target.starts_with("button:")) {
+        auto command = target.substr(7);
+        return RequireEngine().FindObject(
+            [&](SceneObject& o) { return o.ActiveInHierarchy() && HasButtonFor(o, command); }, false);
+    }
     Resolved r = Resolve(target);
     if (!r.value.IsMissing() && !r.value.Object() && !r.value.As<SceneObject*>() && !r.value.As<Component*>())
         throw ScriptError(std::string(target) + " does not name an object");
@@ -133,6 +149,11 @@ int PathResolver::Count(std::string_view target) const {
         bool byTag = target.starts_with("tag:");
         auto want = target.substr(byTag ? 4 : 5);
         engine.ForEachObject([&](SceneObject& o) { count += (byTag ? o.Tag() : o.Name()) == want; });
+        return count;
+    }
+    if (target.starts_with("button:")) {
+        auto command = target.substr(7);
+        engine.ForEachObject([&](SceneObject& o) { count += HasButtonFor(o, command); });
         return count;
     }
     if (target.starts_with("type:")) {

@@ -11,6 +11,7 @@
 #include "platform/adnet/ad_simulation.h"
 #include "platform/colorpicker/color_picker.h"
 #include "platform/engine/scripted_input.h"
+#include "platform/engine/ui_components.h"
 #include "platform/headless/headless_physics.h"
 #include "scenes/game_scenes.h"
 
@@ -201,8 +202,8 @@ SceneObject& ScenarioRunner::PlayerCar() {
 Value ScenarioRunner::WordValue(std::string_view word, ArgKind kind) const {
     if (word.starts_with("=")) return Resolver().Resolve(word.substr(1)).value;
     if (word == "missing") return {};
-    if (kind == ArgKind::Other &&
-        (word.starts_with("tag:") || word.starts_with("name:") || word.starts_with("type:")))
+    if (kind == ArgKind::Other && (word.starts_with("tag:") || word.starts_with("name:") ||
+                                   word.starts_with("type:") || word.starts_with("button:")))
         return Value(Resolver().ResolveObject(word));
     Value v = ParseWord(word, kind);
     if (v.IsMissing()) throw ScriptError("'" + std::string(word) + "' does not fit here");
@@ -258,6 +259,7 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
         if (!x || !y || !z) throw ScriptError("place needs three numbers");
         return target.SetPosition({float(*x), float(*y), float(*z)});
     }
+    if (verb == "press") return Press(step);
     if (verb == "key") return NeedWords(step, 2), Game().Input().PressKey(w[1]);
     if (verb == "finger" || verb == "fingers") return Finger(step);
     if (verb == "pick") return Pick(step);
@@ -322,6 +324,26 @@ void ScenarioRunner::Assign(const ScriptStep& step) {
     if (!r.set) throw ScriptError(step.words[1] + " cannot be assigned");
     if (!r.set(WordValue(step.words[2], r.kind)))
         throw ScriptError("'" + step.words[2] + "' does not fit " + step.words[1]);
+}
+
+void ScenarioRunner::Press(const ScriptStep& step) {
+    NeedWords(step, 2);
+    const std::string& target = step.words[1];
+    SceneObject* object = Resolver().ResolveObject(target);
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    std::string got;
+    if (!object)
+        got = "nothing at " + target;
+    else if (!button)
+        got = object->Name() + " has no button";
+    else if (!object->ActiveInHierarchy())
+        got = object->Name() + " is not active";
+    else if (!button->interactable)
+        got = object->Name() + " is not interactable";
+    else if (!button->Click())
+        got = object->Name() + " cannot be pressed";
+    // A tap that cannot happen fails as an expectation does: the panel is not what the script says.
+    Check(step, got.empty(), "a button to press at " + target, got);
 }
 
 void ScenarioRunner::Pick(const ScriptStep& step) {

@@ -67,6 +67,7 @@ private:
     void Call(const ScriptStep& step);
     void Assign(const ScriptStep& step);
     void Finger(const ScriptStep& step);
+    void Press(const ScriptStep& step);
     void Pick(const ScriptStep& step);
     void Ads(const ScriptStep& step);
     void Expect(const ScriptStep& step);
