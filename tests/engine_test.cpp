@@ -252,6 +252,8 @@ TEST(EnginePhysics, TriggerAndContactReachBothObjectsInThePhysicsStep) {
     world.engine.SetPhysics(&physics);
     Recorder& car = AddRecorder(world.engine, journal, "car");
     Recorder& gift = AddRecorder(world.engine, journal, "gift");
+    car.Owner().AddComponent<Collider>();
+    gift.Owner().AddComponent<Collider>().isTrigger = true;
     world.Frames(1);
     journal.clear();
     physics.QueueTriggerEnter(car.Owner(), gift.Owner());

@@ -2,6 +2,7 @@
 
 #include "platform/engine/physics_components.h"
 #include "platform/engine/scene_object.h"
+#include "platform/engine/terrain.h"
 
 namespace kerbside {
 
@@ -38,7 +39,8 @@ bool TakesPartInPhysics(const SceneObject& object) {
     Colliders colliders;
     Gather(object, true, colliders);
     if (object.GetComponent<RigidBody>()) GatherBelow(object, colliders);
-    return !colliders.any || colliders.on;
+    // Without a collider only ground made from a terrain is in a physics world.
+    return colliders.any ? colliders.on : object.GetComponent<Terrain>() != nullptr;
 }
 
 void DeliverPhysicsEvents(const std::vector<PhysicsEvent>& events, PhysicsEventSink& sink) {

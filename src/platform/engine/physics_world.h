@@ -29,8 +29,8 @@ struct PhysicsEvent {
 
 // Whether the object would be in a physics engine's world now: not destroyed, active in the
 // hierarchy and, if it has colliders, one of them enabled (for a rigid body, the solid colliders
-// below it down to the next body count too, as they are one body with it). An object without any
-// collider, such as a terrain, takes part while it is active.
+// below it down to the next body count too, as they are one body with it). Of objects without
+// any collider, only a terrain takes part (its heightfield is the collider).
 bool TakesPartInPhysics(const SceneObject& object);
 
 // Hands the events to the sink in order. An event is dropped unless both its objects take part in
