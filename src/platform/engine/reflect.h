@@ -179,11 +179,12 @@ concept MemberFunction = std::is_member_function_pointer_v<F>;
 
 // Fills a TypeInfo from a class's Reflect function. Field and operation names are the game's own.
 //
-// Most members are listed by name only, with the KERBSIDE_FIELDS family below. The calls here take
-// the name apart from the member: for a name the member cannot carry (an operation that a template
-// instance stands for, a property over a getter and setter) and for what the macros do not cover.
-// Members of T's base classes are taken as T's own. An overloaded member function has no single
-// address: pick one with a cast, t.Op("Name", static_cast<void (C::*)(int)>(&C::Name)).
+// Most members are listed by their name alone with the KERBSIDE_FIELDS family below. The calls here
+// take the reflected name apart from the member, for the few that cannot be named after it: an
+// operation run through a template instance (the advert notifications), a property named apart
+// from its getter, a static that resets to something other than its type's default. Members of T's
+// base classes are taken as T's own. An overloaded member function has no single address, so the
+// lists refuse it: pick one with a cast, t.Op("Name", static_cast<void (C::*)(int)>(&C::Name)).
 template <class T>
 class TypeBuilder {
 public:
