@@ -1,10 +1,205 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <string>
+#include <vector>
+
 #include "platform/engine/ui_components.h"
 #include "support/recorder.h"
 
 namespace kerbside::testing {
 namespace {
+
+enum class Gear { Low, Mid, High };
+KERBSIDE_ENUM_RANGE(Gear, Low, High);
+
+struct Tuning {
+    float gain = 1;
+};
+
+// One member of each form the member lists and the property pair reflect.
+class Gadget : public Behaviour, public Tuning {
+    KERBSIDE_TYPE(Gadget)
+public:
+    int count = 0;
+    Gear gear = Gear::Low;
+    static inline bool Armed = false;
+    static inline int Launches = 0;
+    std::vector<std::string> journal;
+
+    void Clear() { count = 0; }
+    void Add(int n) { count += n; }
+    static void Launch() { ++Launches; }
+    Sequence Blink() {
+        journal.push_back("on");
+        co_await NextFrame{};
+        journal.push_back("off");
+    }
+
+    float Level() const { return level_; }
+    void SetLevel(float level) { level_ = Clamp01(level); }
+    // Four characters or nothing changes.
+    const std::string& Code() const { return code_; }
+    bool SetCode(std::string code) {
+        if (code.size() != 4) return false;
+        code_ = std::move(code);
+        return true;
+    }
+    int Secret() const { return secret; }
+
+private:
+    int secret = 7;
+    int readings = 3;
+    float level_ = 0;
+    std::string code_ = "0000";
+};
+
+}  // namespace
+
+KERBSIDE_REFLECT(Gadget, Behaviour) {
+    KERBSIDE_FIELDS(count, gear, secret, gain);
+    KERBSIDE_READONLY(readings);
+    KERBSIDE_STATICS(Armed, Launches);
+    KERBSIDE_OPS(Clear, Add, Launch);
+    KERBSIDE_ROUTINES(Blink);
+    t.Property("level", &Gadget::Level, &Gadget::SetLevel).Property("code", &Gadget::Code, &Gadget::SetCode);
+    t.Property("secretCopy", &Gadget::Secret);
+}
+
+namespace {
+
+#define KERBSIDE_TEST_COUNT_ONE(x) +1
+static_assert(0 KERBSIDE_PP_FOR_EACH(KERBSIDE_TEST_COUNT_ONE, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14,
+                                     15, 16, 17, 18, 19, 20, 21, 22, 23, 24, 25, 26, 27, 28, 29, 30, 31, 32,
+                                     33, 34, 35, 36, 37, 38, 39, 40, 41, 42, 43, 44, 45, 46, 47, 48, 49, 50,
+                                     51, 52, 53, 54, 55, 56, 57, 58, 59, 60, 61, 62, 63, 64) == 64,
+              "a member list takes 64 members");
+
+struct GadgetTest : ::testing::Test {
+    void SetUp() override { TypeRegistry::Add(Gadget::StaticType()); }
+    void TearDown() override { TypeRegistry::ResetStatics(); }
+    const FieldInfo& Field(std::string_view name) {
+        const FieldInfo* f = type.FindField(name);
+        if (!f) ADD_FAILURE() << "no field " << name;
+        return *f;
+    }
+    TestWorld world;
+    Gadget& gadget = world.engine.CreateObject("gadget").AddComponent<Gadget>();
+    const TypeInfo& type = gadget.Type();
+};
+
+TEST_F(GadgetTest, ListedFieldsAreReachableByTheMembersNamesPrivateAndInheritedOnesToo) {
+    ASSERT_TRUE(Field("count").set(&gadget, Value(5)));
+    EXPECT_EQ(gadget.count, 5);
+    EXPECT_EQ(Field("count").kind, ArgKind::Int);
+
+    EXPECT_EQ(Field("secret").get(&gadget).Number(), 7);
+    ASSERT_TRUE(Field("secret").set(&gadget, Value(9)));
+    EXPECT_EQ(gadget.Secret(), 9);
+
+    ASSERT_TRUE(Field("gain").set(&gadget, Value(2.5)));
+    EXPECT_EQ(gadget.gain, 2.5f);
+    EXPECT_EQ(Field("gain").kind, ArgKind::Float);
+
+    EXPECT_EQ(Field("readings").get(&gadget).Number(), 3);
+    EXPECT_FALSE(Field("readings").set);
+    EXPECT_FALSE(Field("readings").isStatic);
+}
+
+TEST_F(GadgetTest, ListedStaticsAreSharedAndResetToTheirTypesDefault) {
+    ASSERT_TRUE(Field("Armed").isStatic);
+    ASSERT_TRUE(Field("Armed").set(nullptr, Value(true)));
+    ASSERT_TRUE(Field("Launches").set(nullptr, Value(4)));
+    EXPECT_TRUE(Gadget::Armed);
+    EXPECT_EQ(Gadget::Launches, 4);
+    TypeRegistry::ResetStatics();
+    EXPECT_FALSE(Gadget::Armed);
+    EXPECT_EQ(Gadget::Launches, 0);
+}
+
+TEST_F(GadgetTest, ListedOperationsTakeTheirArgumentAndRoutinesStartARun) {
+    const OperationInfo* add = type.FindOperation("Add");
+    const OperationInfo* clear = type.FindOperation("Clear");
+    const OperationInfo* launch = type.FindOperation("Launch");
+    ASSERT_TRUE(add && clear && launch);
+    EXPECT_EQ(add->arg, ArgKind::Int);
+    EXPECT_EQ(clear->arg, ArgKind::None);
+    EXPECT_TRUE(add->invoke(&gadget, Value(3)).As<bool>());
+    EXPECT_EQ(gadget.count, 3);
+    EXPECT_TRUE(add->invoke(&gadget, Value("three")).IsMissing());
+    clear->invoke(&gadget, {});
+    EXPECT_EQ(gadget.count, 0);
+    EXPECT_TRUE(launch->isStatic);
+    launch->invoke(nullptr, {});
+    EXPECT_EQ(Gadget::Launches, 1);
+
+    const OperationInfo* blink = type.FindOperation("Blink");
+    ASSERT_NE(blink, nullptr);
+    EXPECT_TRUE(blink->isRoutine);
+    EXPECT_TRUE(gadget.StartSequence("Blink"));
+    EXPECT_EQ(gadget.journal, std::vector<std::string>{"on"});
+    world.Frames(2);
+    EXPECT_EQ(gadget.journal, (std::vector<std::string>{"on", "off"}));
+}
+
+TEST_F(GadgetTest, APropertyPairReadsThroughTheGetterAndWritesThroughTheSetter) {
+    const FieldInfo& level = Field("level");
+    EXPECT_EQ(level.kind, ArgKind::Float);
+    ASSERT_TRUE(level.set(&gadget, Value(3)));
+    EXPECT_EQ(gadget.Level(), 1);  // the setter's clamp applies
+    EXPECT_EQ(level.get(&gadget).Number(), 1);
+    EXPECT_FALSE(level.set(&gadget, Value("high")));
+    EXPECT_EQ(gadget.Level(), 1);
+
+    const FieldInfo& code = Field("code");
+    EXPECT_EQ(code.kind, ArgKind::Text);
+    EXPECT_TRUE(code.set(&gadget, Value("1234")));
+    EXPECT_FALSE(code.set(&gadget, Value("12")));  // the setter refused it
+    EXPECT_EQ(*code.get(&gadget).As<std::string>(), "1234");
+
+    const FieldInfo& copy = Field("secretCopy");
+    EXPECT_EQ(copy.kind, ArgKind::Int);
+    EXPECT_EQ(copy.get(&gadget).Number(), 7);
+    EXPECT_FALSE(copy.set);  // a getter alone is read-only
+}
+
+struct EnumCase {
+    const char* name;
+    Value value;
+    bool fits;
+    Gear stored;
+};
+
+void PrintTo(const EnumCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class EnumFieldTest : public ::testing::TestWithParam<EnumCase> {};
+
+TEST_P(EnumFieldTest, TakesOnlyTheEnumerationsValues) {
+    TestWorld world;
+    Gadget& gadget = world.engine.CreateObject("gadget").AddComponent<Gadget>();
+    gadget.gear = Gear::Mid;
+    const EnumCase& c = GetParam();
+    EXPECT_EQ(gadget.Type().FindField("gear")->set(&gadget, c.value), c.fits);
+    EXPECT_EQ(gadget.gear, c.stored);
+}
+
+INSTANTIATE_TEST_SUITE_P(Reflection, EnumFieldTest,
+                         ::testing::Values(EnumCase{"First", Value(0), true, Gear::Low},
+                                           EnumCase{"Last", Value(2), true, Gear::High},
+                                           EnumCase{"WholeAsDouble", Value(2.0), true, Gear::High},
+                                           EnumCase{"BelowFirst", Value(-1), false, Gear::Mid},
+                                           EnumCase{"AfterLast", Value(3), false, Gear::Mid},
+                                           EnumCase{"Fraction", Value(1.5), false, Gear::Mid},
+                                           EnumCase{"NegativeFraction", Value(-0.5), false, Gear::Mid},
+                                           EnumCase{"Huge", Value(1e30), false, Gear::Mid},
+                                           EnumCase{"NotANumber", Value(std::nan("")), false, Gear::Mid},
+                                           EnumCase{"Infinity", Value(HUGE_VAL), false, Gear::Mid},
+                                           EnumCase{"Text", Value("1"), false, Gear::Mid}),
+                         [](const ::testing::TestParamInfo<EnumCase>& caseInfo) {
+                             return std::string(caseInfo.param.name);
+                         });
 
 TEST(Reflection, FieldsAndOperationsAreReachableByName) {
     TestWorld world;

@@ -3,8 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(MainUIManager, Behaviour) {
-    t.Static("IsCamOn", &IsCamOn);
-    t.Static("IsBackFromGarage", &IsBackFromGarage);
+    KERBSIDE_STATICS(IsCamOn, IsBackFromGarage);
 }
 
 }  // namespace kerbside

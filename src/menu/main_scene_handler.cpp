@@ -3,10 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(MainSceneHandler, Behaviour) {
-    t.Static("WhichLevel", &WhichLevel);
-    t.Static("ISWeatherr", &ISWeatherr);
-    t.Static("IsTuning", &IsTuning);
-    t.Static("IsRaceAnim", &IsRaceAnim);
+    KERBSIDE_STATICS(WhichLevel, ISWeatherr, IsTuning, IsRaceAnim);
 }
 
 }  // namespace kerbside

@@ -3,8 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(passengerPickUp, Behaviour) {
-    t.Static("IsGateOpen", &IsGateOpen);
-    t.Static("IsPassengerSit", &IsPassengerSit);
+    KERBSIDE_STATICS(IsGateOpen, IsPassengerSit);
 }
 
 }  // namespace kerbside

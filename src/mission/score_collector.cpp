@@ -3,9 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(ScoreCollector, Behaviour) {
-    t.Static("IsDestination", &IsDestination);
-    t.Static("IsPassengerPick", &IsPassengerPick);
-    t.Static("IsFirstLevel", &IsFirstLevel);
+    KERBSIDE_STATICS(IsDestination, IsPassengerPick, IsFirstLevel);
 }
 
 }  // namespace kerbside

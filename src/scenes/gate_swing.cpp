@@ -8,8 +8,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(GateSwing, Behaviour) {
-    t.Field("flag", &GateSwing::flag).Field("openDegrees", &GateSwing::openDegrees);
-    t.Field("degreesPerSecond", &GateSwing::degreesPerSecond);
+    KERBSIDE_FIELDS(flag, openDegrees, degreesPerSecond);
 }
 
 void GateSwing::Start() {

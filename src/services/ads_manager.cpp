@@ -35,40 +35,21 @@ void AdsManager::NotifyThird(std::string location) {
 }
 
 KERBSIDE_REFLECT(AdsManager, Behaviour) {
-    t.Field("BannerAdId", &AdsManager::BannerAdId)
-        .Field("InterstitialAdId", &AdsManager::InterstitialAdId)
-        .Field("RewardedVideoId", &AdsManager::RewardedVideoId)
-        .Field("NimboAdId", &AdsManager::NimboAdId)
-        .Field("Banner_Size", &AdsManager::Banner_Size)
-        .Field("Banner_Position", &AdsManager::Banner_Position);
+    KERBSIDE_FIELDS(BannerAdId, InterstitialAdId, RewardedVideoId, NimboAdId, Banner_Size, Banner_Position);
     // The network's objects read as true while there is one.
     t.Property("VordaBanner", ArgKind::Other, [](AdsManager& a) { return Present(a.VordaBanner != nullptr); })
         .Property("VordaInterstitial", ArgKind::Other,
                   [](AdsManager& a) { return Present(a.VordaInterstitial != nullptr); })
         .Property("rewardBasedVideo", ArgKind::Other,
                   [](AdsManager& a) { return Present(a.rewardBasedVideo != nullptr); });
-    t.Static("instance", &instance);
+    KERBSIDE_STATICS(instance);
 
-    t.Op("Instance", &AdsManager::Instance)
-        .Op("InitBannerAtTop", &AdsManager::InitBannerAtTop)
-        .Op("InitBannerAtBottom", &AdsManager::InitBannerAtBottom)
-        .Op("InitSmartBannerAtTop", &AdsManager::InitSmartBannerAtTop)
-        .Op("InitSmartBannerAtBottom", &AdsManager::InitSmartBannerAtBottom)
-        .Op("ShowBannerAtTop", &AdsManager::ShowBannerAtTop)
-        .Op("ShowBannerAtBottom", &AdsManager::ShowBannerAtBottom)
-        .Op("ShowSmartBannerAtTop", &AdsManager::ShowSmartBannerAtTop)
-        .Op("ShowSmartBannerAtBottom", &AdsManager::ShowSmartBannerAtBottom)
-        .Op("HideBanner", &AdsManager::HideBanner)
-        .Op("InitInterstitial", &AdsManager::InitInterstitial)
-        .Op("ShowInterstitial", &AdsManager::ShowInterstitial)
-        .Op("ShowNimboAd", &AdsManager::ShowNimboAd)
-        .Op("ShowRewardedVideoAd", &AdsManager::ShowRewardedVideoAd)
-        .Op("ShowNimboRewardedAd", &AdsManager::ShowNimboRewardedAd)
-        .Op("InitNimbo", &AdsManager::InitNimbo)
-        .Op("ShowMirelInterstitial", &AdsManager::ShowMirelInterstitial)
-        .Op("ShowRewardedAdMirel", &AdsManager::ShowRewardedAdMirel)
-        .Op("HandleShowResult", &AdsManager::HandleShowResult)
-        .Op("RequestRewardBasedVideo", &AdsManager::RequestRewardBasedVideo);
+    KERBSIDE_OPS(Instance, InitBannerAtTop, InitBannerAtBottom, InitSmartBannerAtTop, InitSmartBannerAtBottom,
+                 ShowBannerAtTop, ShowBannerAtBottom, ShowSmartBannerAtTop, ShowSmartBannerAtBottom,
+                 HideBanner, InitInterstitial, ShowInterstitial, ShowNimboAd, ShowRewardedVideoAd,
+                 ShowNimboRewardedAd, InitNimbo, ShowMirelInterstitial, ShowRewardedAdMirel, HandleShowResult,
+                 RequestRewardBasedVideo);
+    // The notifications go through NotifyPrimary and NotifyThird, so they are named apart from them.
     t.Op("HandleRewardBasedVideoLoaded", &NotifyPrimary<&AdsManager::HandleRewardBasedVideoLoaded>)
         .Op("HandleRewardBasedVideoFailedToLoad",
             &NotifyPrimary<&AdsManager::HandleRewardBasedVideoFailedToLoad>)

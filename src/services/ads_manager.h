@@ -103,4 +103,7 @@ private:
     bool mirelPaidOut_ = false;
 };
 
+KERBSIDE_ENUM_RANGE(AdsManager::BannerSize, Smart, Simple);
+KERBSIDE_ENUM_RANGE(AdsManager::BannerAt, Top, Bottom);
+
 }  // namespace kerbside

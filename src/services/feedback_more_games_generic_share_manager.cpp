@@ -9,17 +9,10 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(FeedbackMoreGamesGenericShareManager, Behaviour) {
-    using M = FeedbackMoreGamesGenericShareManager;
-    t.Static("instance", &instance);
-    t.Field("FeedbackAndroidPackageName", &M::FeedbackAndroidPackageName)
-        .Field("DeveloperPageLinkAndroid", &M::DeveloperPageLinkAndroid)
-        .Field("GameTitleAndroid", &M::GameTitleAndroid)
-        .Field("GameSubjectAndroid", &M::GameSubjectAndroid)
-        .Field("GameMessageToShareAndroid", &M::GameMessageToShareAndroid);
-    t.Op("Instance", &M::Instance)
-        .Op("OpenFeedback", &M::OpenFeedback)
-        .Op("OpenMoreGames", &M::OpenMoreGames)
-        .Op("OpenShareIt", &M::OpenShareIt);
+    KERBSIDE_STATICS(instance);
+    KERBSIDE_FIELDS(FeedbackAndroidPackageName, DeveloperPageLinkAndroid, GameTitleAndroid,
+                    GameSubjectAndroid, GameMessageToShareAndroid);
+    KERBSIDE_OPS(Instance, OpenFeedback, OpenMoreGames, OpenShareIt);
 }
 
 FeedbackMoreGamesGenericShareManager::FeedbackMoreGamesGenericShareManager()

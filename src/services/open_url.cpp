@@ -6,7 +6,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(OpenURL, Behaviour) {
-    t.Op("OpenTab", &OpenURL::OpenTab);
+    KERBSIDE_OPS(OpenTab);
 }
 
 void OpenURL::OpenTab(const std::string& url) {

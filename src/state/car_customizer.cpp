@@ -8,8 +8,8 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(CarCustomizer, Behaviour) {
-    t.Field("TotalMoney", &CarCustomizer::TotalMoney).Field("MoneyText", &CarCustomizer::MoneyText);
-    t.Op("Instance", &CarCustomizer::Instance);
+    KERBSIDE_FIELDS(TotalMoney, MoneyText);
+    KERBSIDE_OPS(Instance);
     t.Reset([] { instance = nullptr; });
 }
 

@@ -8,10 +8,8 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(GameManager, Behaviour) {
-    t.Static("IsAdWatch", &IsAdWatch)
-        .Static("IsAdNotAvailable", &IsAdNotAvailable)
-        .Static("IsHomeAd", &IsHomeAd);
-    t.Op("Instance", &GameManager::Instance);
+    KERBSIDE_STATICS(IsAdWatch, IsAdNotAvailable, IsHomeAd);
+    KERBSIDE_OPS(Instance);
     t.Reset([] { instance = nullptr; });
 }
 

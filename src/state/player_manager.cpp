@@ -5,7 +5,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(playerManager, Behaviour) {
-    t.Op("Instance", &playerManager::Instance);
+    KERBSIDE_OPS(Instance);
     t.Reset([] { instance = nullptr; });
 }
 

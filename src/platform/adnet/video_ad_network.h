@@ -3,10 +3,13 @@
 #include <functional>
 #include <string>
 
+#include "platform/engine/enum_range.h"
+
 namespace kerbside {
 
 // How a shown video of the video network ended.
 enum class ShowResult { Failed, Skipped, Finished };
+KERBSIDE_ENUM_RANGE(ShowResult, Failed, Finished);
 
 // The video network: placements that load on their own once the network is initialised.
 // An empty placement id names the default placement.

@@ -5,19 +5,12 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(ColorPicker, Component) {
-    t.Field("interactable", &ColorPicker::interactable);
-    t.Property(
-        "color", ArgKind::Other, [](ColorPicker& p) { return Value(p.CurrentColor()); },
-        [](ColorPicker& p, const Value& v) {
-            Color c;
-            if (!ValueTraits<Color>::From(v, c)) return false;
-            p.SetColor(c);
-            return true;
-        });
+    KERBSIDE_FIELDS(interactable);
+    t.Property("color", &ColorPicker::CurrentColor, &ColorPicker::SetColor);
     t.Property("hue", ArgKind::Float, [](ColorPicker& p) { return Value(p.CurrentHsv().h); });
     t.Property("saturation", ArgKind::Float, [](ColorPicker& p) { return Value(p.CurrentHsv().s); });
     t.Property("value", ArgKind::Float, [](ColorPicker& p) { return Value(p.CurrentHsv().v); });
-    t.Op("SetColor", &ColorPicker::SetColor);
+    KERBSIDE_OPS(SetColor);
 }
 
 void ColorPicker::SetColor(Color color) {

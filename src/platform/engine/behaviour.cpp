@@ -5,14 +5,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(Behaviour, Component) {
-    t.Property(
-        "enabled", ArgKind::Bool, [](Behaviour& b) { return Value(b.IsEnabled()); },
-        [](Behaviour& b, const Value& v) {
-            bool on = false;
-            if (!ValueTraits<bool>::From(v, on)) return false;
-            b.SetEnabled(on);
-            return true;
-        });
+    t.Property("enabled", &Behaviour::IsEnabled, &Behaviour::SetEnabled);
 }
 
 void Behaviour::SetEnabled(bool enabled) {

@@ -3,7 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(MapMarker, Component) {
-    t.Field("enabled", &MapMarker::enabled).Field("color", &MapMarker::color).Field("icon", &MapMarker::icon);
+    KERBSIDE_FIELDS(enabled, color, icon);
 }
 
 }  // namespace kerbside

@@ -3,8 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(NavAgent, Component) {
-    t.Field("enabled", &NavAgent::enabled).Field("isStopped", &NavAgent::isStopped);
-    t.Field("speed", &NavAgent::speed).Field("destination", &NavAgent::destination);
+    KERBSIDE_FIELDS(enabled, isStopped, speed, destination);
 }
 
 }  // namespace kerbside

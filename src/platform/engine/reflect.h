@@ -2,6 +2,8 @@
 
 #include <cmath>
 #include <concepts>
+#include <cstddef>
+#include <functional>
 #include <limits>
 #include <string>
 #include <type_traits>
@@ -9,6 +11,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/engine_object.h"
+#include "platform/engine/enum_range.h"
 #include "platform/engine/type_info.h"
 #include "platform/engine/value.h"
 
@@ -50,13 +53,24 @@ struct ValueTraits<M, std::enable_if_t<std::is_integral_v<M> && !std::is_same_v<
     }
 };
 
+// An enumeration declares its values next to it with KERBSIDE_ENUM_RANGE.
+template <class E>
+concept HasEnumRange = requires(E e) {
+    { KerbsideEnumRange(e) } -> std::same_as<EnumRange>;
+};
+
 template <class M>
 struct ValueTraits<M, std::enable_if_t<std::is_enum_v<M>>> {
+    static_assert(HasEnumRange<M>, "a reflected enumeration needs KERBSIDE_ENUM_RANGE next to it");
     static constexpr ArgKind kind = ArgKind::Int;
     static Value To(M v) { return int64_t(v); }
+    // A number that is none of the values is refused, as an int field refuses one it cannot hold.
     static bool From(const Value& v, M& out) {
         if (!v.IsNumber()) return false;
-        return out = M(int64_t(v.Number())), true;
+        constexpr EnumRange range = KerbsideEnumRange(M{});
+        double d = v.Number();
+        if (d != std::trunc(d) || d < double(range.first) || d > double(range.last)) return false;
+        return out = M(int64_t(d)), true;
     }
 };
 
@@ -156,7 +170,21 @@ struct ValueTraits<std::vector<E>> {
 template <class A>
 using BareArg = std::remove_cvref_t<A>;
 
+// A class's own members and those it inherits.
+template <class B, class T>
+concept BaseOf = std::is_base_of_v<B, T>;
+
+template <class F>
+concept MemberFunction = std::is_member_function_pointer_v<F>;
+
 // Fills a TypeInfo from a class's Reflect function. Field and operation names are the game's own.
+//
+// Most members are listed by their name alone with the KERBSIDE_FIELDS family below. The calls here
+// take the reflected name apart from the member, for the few that cannot be named after it: an
+// operation run through a template instance (the advert notifications), a property named apart
+// from its getter, a static that resets to something other than its type's default. Members of T's
+// base classes are taken as T's own. An overloaded member function has no single address, so the
+// lists refuse it: pick one with a cast, t.Op("Name", static_cast<void (C::*)(int)>(&C::Name)).
 template <class T>
 class TypeBuilder {
 public:
@@ -171,8 +199,8 @@ public:
         return info;
     }
 
-    template <class M>
-    TypeBuilder& Field(std::string name, M T::*member) {
+    template <class M, BaseOf<T> B>
+    TypeBuilder& Field(std::string name, M B::*member) {
         info_.fields.push_back({std::move(name), false, ValueTraits<M>::kind,
                                 [member](Component* self) { return ValueTraits<M>::To(Self(self).*member); },
                                 [member](Component* self, const Value& v) {
@@ -181,8 +209,8 @@ public:
         return *this;
     }
 
-    template <class M>
-    TypeBuilder& ReadOnly(std::string name, M T::*member) {
+    template <class M, BaseOf<T> B>
+    TypeBuilder& ReadOnly(std::string name, M B::*member) {
         info_.fields.push_back({std::move(name),
                                 false,
                                 ValueTraits<M>::kind,
@@ -208,6 +236,7 @@ public:
         return *this;
     }
 
+    // A computed property: the lambdas read and write it as Values.
     TypeBuilder& Property(std::string name, ArgKind kind, std::function<Value(T&)> get,
                           std::function<bool(T&, const Value&)> set = {}) {
         FieldInfo f{std::move(name), false, kind, [get](Component* self) { return get(Self(self)); }, {}};
@@ -216,8 +245,36 @@ public:
         return *this;
     }
 
-    template <class R, class... A>
-    TypeBuilder& Op(std::string name, R (T::*fn)(A...)) {
+    // A property over a getter and, unless read-only, a setter: t.Property("fill", &Image::Fill,
+    // &Image::SetFill). The getter's type gives the kind and the conversion; a setter that
+    // returns bool says whether it took the value.
+    template <MemberFunction Get, class Set = std::nullptr_t>
+    TypeBuilder& Property(std::string name, Get get, Set set = nullptr) {
+        using V = std::remove_cvref_t<std::invoke_result_t<Get, T&>>;
+        FieldInfo f{std::move(name),
+                    false,
+                    ValueTraits<V>::kind,
+                    [get](Component* self) { return ValueTraits<V>::To(std::invoke(get, Self(self))); },
+                    {}};
+        if constexpr (!std::is_null_pointer_v<Set>) {
+            static_assert(std::is_member_function_pointer_v<Set>, "a property's setter is a member function");
+            f.set = [set](Component* self, const Value& v) {
+                V value{};
+                if (!ValueTraits<V>::From(v, value)) return false;
+                if constexpr (std::is_same_v<std::invoke_result_t<Set, T&, V&&>, bool>) {
+                    return std::invoke(set, Self(self), std::move(value));
+                } else {
+                    std::invoke(set, Self(self), std::move(value));
+                    return true;
+                }
+            };
+        }
+        info_.fields.push_back(std::move(f));
+        return *this;
+    }
+
+    template <BaseOf<T> B, class R, class... A>
+    TypeBuilder& Op(std::string name, R (B::*fn)(A...)) {
         static_assert(sizeof...(A) <= 1, "operations take at most one argument");
         info_.operations.push_back(
             {std::move(name), false, ArgOf<A...>(), false, [fn](Component* self, const Value& arg) -> Value {
@@ -244,8 +301,8 @@ public:
     }
 
     // A timed sequence that the behaviour starts by its name.
-    template <class S>
-    TypeBuilder& Routine(std::string name, S (T::*fn)()) {
+    template <BaseOf<T> B, class S>
+    TypeBuilder& Routine(std::string name, S (B::*fn)()) {
         info_.operations.push_back(
             {std::move(name), false, ArgKind::None, true, [fn](Component* self, const Value&) -> Value {
                  T& t = Self(self);
@@ -295,7 +352,8 @@ private:
 
 }  // namespace kerbside
 
-// In a class body: declares the reflected type of a component class.
+// In a class body: declares the reflected type of a component class, and ReflectSelf, the class
+// that the member lists below name their members in.
 #define KERBSIDE_TYPE(Class)                                \
 public:                                                     \
     static const ::kerbside::TypeInfo& StaticType();        \
@@ -304,7 +362,8 @@ public:                                                     \
     }                                                       \
     static void Reflect(::kerbside::TypeBuilder<Class>& t); \
                                                             \
-private:
+private:                                                    \
+    using ReflectSelf = Class;
 
 // In the class's source file, followed by the body of Reflect, which lists fields and operations.
 #define KERBSIDE_REFLECT(Class, Base)                                                            \
@@ -314,3 +373,40 @@ private:
         return info;                                                                             \
     }                                                                                            \
     void Class::Reflect([[maybe_unused]] ::kerbside::TypeBuilder<Class>& t)
+
+// Member lists for the body of KERBSIDE_REFLECT, each member named once and reflected under that
+// name, private ones too (Reflect is a member):
+//   KERBSIDE_FIELDS(text, color, fontSize);  fields scripts read and write
+//   KERBSIDE_READONLY(speed, engineRPM);     fields scripts only read
+//   KERBSIDE_STATICS(IsAdWatch, IsHomeAd);   static fields; a reset gives them their type's
+//                                            default (false, 0, empty), else use t.Static
+//   KERBSIDE_OPS(Click, Play, Instance);     member or static functions of at most one argument
+//   KERBSIDE_ROUTINES(Blink);                functions that make a Sequence
+// Up to 64 members a list.
+#define KERBSIDE_FIELDS(...) t KERBSIDE_PP_FOR_EACH(KERBSIDE_PP_FIELD, __VA_ARGS__)
+#define KERBSIDE_READONLY(...) t KERBSIDE_PP_FOR_EACH(KERBSIDE_PP_READONLY, __VA_ARGS__)
+#define KERBSIDE_STATICS(...) t KERBSIDE_PP_FOR_EACH(KERBSIDE_PP_STATIC, __VA_ARGS__)
+#define KERBSIDE_OPS(...) t KERBSIDE_PP_FOR_EACH(KERBSIDE_PP_OP, __VA_ARGS__)
+#define KERBSIDE_ROUTINES(...) t KERBSIDE_PP_FOR_EACH(KERBSIDE_PP_ROUTINE, __VA_ARGS__)
+
+#define KERBSIDE_PP_FIELD(member) .Field(#member, &ReflectSelf::member)
+#define KERBSIDE_PP_READONLY(member) .ReadOnly(#member, &ReflectSelf::member)
+#define KERBSIDE_PP_STATIC(member) .Static(#member, &ReflectSelf::member)
+#define KERBSIDE_PP_OP(member) .Op(#member, &ReflectSelf::member)
+#define KERBSIDE_PP_ROUTINE(member) .Routine(#member, &ReflectSelf::member)
+
+// KERBSIDE_PP_FOR_EACH(m, a, b, c) gives m(a) m(b) m(c). Each argument takes one more rescan of the
+// preprocessor; the nested expansions give enough for 64.
+#define KERBSIDE_PP_FOR_EACH(macro, ...) \
+    __VA_OPT__(KERBSIDE_PP_EXPAND(KERBSIDE_PP_FOR_EACH_STEP(macro, __VA_ARGS__)))
+#define KERBSIDE_PP_FOR_EACH_STEP(macro, first, ...) \
+    macro(first) __VA_OPT__(KERBSIDE_PP_FOR_EACH_AGAIN KERBSIDE_PP_PARENS(macro, __VA_ARGS__))
+#define KERBSIDE_PP_FOR_EACH_AGAIN() KERBSIDE_PP_FOR_EACH_STEP
+#define KERBSIDE_PP_PARENS ()
+#define KERBSIDE_PP_EXPAND(...) \
+    KERBSIDE_PP_EXPAND3(KERBSIDE_PP_EXPAND3(KERBSIDE_PP_EXPAND3(KERBSIDE_PP_EXPAND3(__VA_ARGS__))))
+#define KERBSIDE_PP_EXPAND3(...) \
+    KERBSIDE_PP_EXPAND2(KERBSIDE_PP_EXPAND2(KERBSIDE_PP_EXPAND2(KERBSIDE_PP_EXPAND2(__VA_ARGS__))))
+#define KERBSIDE_PP_EXPAND2(...) \
+    KERBSIDE_PP_EXPAND1(KERBSIDE_PP_EXPAND1(KERBSIDE_PP_EXPAND1(KERBSIDE_PP_EXPAND1(__VA_ARGS__))))
+#define KERBSIDE_PP_EXPAND1(...) __VA_ARGS__

@@ -5,7 +5,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(MeshRenderer, Component) {
-    t.Field("enabled", &MeshRenderer::enabled).Field("size", &MeshRenderer::size);
+    KERBSIDE_FIELDS(enabled, size);
     t.Property(
         "color", ArgKind::Other,
         [](MeshRenderer& r) { return r.material ? Value(r.material->mainColor) : Value(); },
@@ -16,14 +16,11 @@ KERBSIDE_REFLECT(MeshRenderer, Component) {
 }
 
 KERBSIDE_REFLECT(Light, Component) {
-    t.Field("color", &Light::color).Field("intensity", &Light::intensity).Field("range", &Light::range);
-    t.Field("spotAngle", &Light::spotAngle).Field("enabled", &Light::enabled);
+    KERBSIDE_FIELDS(color, intensity, range, spotAngle, enabled);
 }
 
 KERBSIDE_REFLECT(Camera, Component) {
-    t.Field("fieldOfView", &Camera::fieldOfView)
-        .Field("nearClip", &Camera::nearClip)
-        .Field("farClip", &Camera::farClip);
+    KERBSIDE_FIELDS(fieldOfView, nearClip, farClip);
 }
 
 Vec3 Camera::WorldToScreenPoint(Vec3 world) const {

@@ -5,9 +5,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(Terrain, Component) {
-    t.ReadOnly("columns", &Terrain::columns)
-        .ReadOnly("rows", &Terrain::rows)
-        .ReadOnly("cellSize", &Terrain::cellSize);
+    KERBSIDE_READONLY(columns, rows, cellSize);
 }
 
 float Terrain::HeightAt(float x, float z) const {

@@ -6,35 +6,27 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(RectLayout, Component) {
-    t.Field("anchorX", &RectLayout::anchorX).Field("anchorY", &RectLayout::anchorY);
-    t.Field("offsetX", &RectLayout::offsetX).Field("offsetY", &RectLayout::offsetY);
-    t.Field("width", &RectLayout::width).Field("height", &RectLayout::height);
+    KERBSIDE_FIELDS(anchorX, anchorY, offsetX, offsetY, width, height);
 }
 
 KERBSIDE_REFLECT(Text, Component) {
-    t.Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
+    KERBSIDE_FIELDS(text, color, fontSize);
 }
 
 KERBSIDE_REFLECT(Image, Component) {
-    t.Field("color", &Image::color).Field("sprite", &Image::sprite);
-    t.Property(
-        "fill", ArgKind::Float, [](Image& i) { return Value(i.Fill()); },
-        [](Image& i, const Value& v) {
-            if (!v.IsNumber()) return false;
-            i.SetFill(float(v.Number()));
-            return true;
-        });
+    KERBSIDE_FIELDS(color, sprite);
+    t.Property("fill", &Image::Fill, &Image::SetFill);
 }
 
 KERBSIDE_REFLECT(Button, Component) {
-    t.Field("interactable", &Button::interactable).Field("shortcutKey", &Button::shortcutKey);
+    KERBSIDE_FIELDS(interactable, shortcutKey);
     // What each press calls, for the inspector and scripts.
     t.Property("bindings", ArgKind::Other, [](Button& b) {
         ValueList described;
         for (const auto& binding : b.bindings) described.push_back(binding.Describe());
         return Value(std::move(described));
     });
-    t.Op("Click", &Button::Click);
+    KERBSIDE_OPS(Click);
 }
 
 Button& Button::Bind(Component& target, std::string operation, Value argument) {
@@ -58,15 +50,8 @@ bool Button::Click() {
 }
 
 KERBSIDE_REFLECT(Slider, Component) {
-    t.Field("minValue", &Slider::minValue).Field("maxValue", &Slider::maxValue);
-    t.Field("interactable", &Slider::interactable);
-    t.Property(
-        "value", ArgKind::Float, [](Slider& s) { return Value(s.GetValue()); },
-        [](Slider& s, const Value& v) {
-            if (!v.IsNumber()) return false;
-            s.SetValue(float(v.Number()));
-            return true;
-        });
+    KERBSIDE_FIELDS(minValue, maxValue, interactable);
+    t.Property("value", &Slider::GetValue, &Slider::SetValue);
 }
 
 void Slider::SetValue(float value) {
@@ -78,15 +63,8 @@ void Slider::SetValue(float value) {
 }
 
 KERBSIDE_REFLECT(Toggle, Component) {
-    t.Field("interactable", &Toggle::interactable);
-    t.Property(
-        "isOn", ArgKind::Bool, [](Toggle& g) { return Value(g.IsOn()); },
-        [](Toggle& g, const Value& v) {
-            bool on = false;
-            if (!ValueTraits<bool>::From(v, on)) return false;
-            g.SetIsOn(on);
-            return true;
-        });
+    KERBSIDE_FIELDS(interactable);
+    t.Property("isOn", &Toggle::IsOn, &Toggle::SetIsOn);
 }
 
 void Toggle::SetIsOn(bool on) {
@@ -97,15 +75,9 @@ void Toggle::SetIsOn(bool on) {
 }
 
 KERBSIDE_REFLECT(InputField, Component) {
-    t.Field("interactable", &InputField::interactable);
-    t.Property(
-        "text", ArgKind::Text, [](InputField& f) { return Value(f.GetText()); },
-        [](InputField& f, const Value& v) {
-            std::string s;
-            if (!ValueTraits<std::string>::From(v, s)) return false;
-            f.EndEdit(std::move(s));
-            return true;
-        });
+    KERBSIDE_FIELDS(interactable);
+    // Set from a script as the player would type it: the edit handlers run.
+    t.Property("text", &InputField::GetText, &InputField::EndEdit);
 }
 
 void InputField::EndEdit(std::string text) {
@@ -115,14 +87,8 @@ void InputField::EndEdit(std::string text) {
 }
 
 KERBSIDE_REFLECT(Dropdown, Component) {
-    t.Field("interactable", &Dropdown::interactable).Field("options", &Dropdown::options);
-    t.Property(
-        "value", ArgKind::Int, [](Dropdown& d) { return Value(d.GetValue()); },
-        [](Dropdown& d, const Value& v) {
-            if (!v.IsNumber()) return false;
-            d.SetValue(int(v.Number()));
-            return true;
-        });
+    KERBSIDE_FIELDS(interactable, options);
+    t.Property("value", &Dropdown::GetValue, &Dropdown::SetValue);
 }
 
 void Dropdown::SetValue(int value) {

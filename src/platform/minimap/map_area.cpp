@@ -3,10 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(MapArea, Component) {
-    t.Field("minX", &MapArea::minX).Field("minZ", &MapArea::minZ);
-    t.Field("maxX", &MapArea::maxX).Field("maxZ", &MapArea::maxZ);
-    t.Field("viewRadius", &MapArea::viewRadius).Field("roadWidth", &MapArea::roadWidth);
-    t.Field("roads", &MapArea::roads);
+    KERBSIDE_FIELDS(minX, minZ, maxX, maxZ, viewRadius, roadWidth, roads);
 }
 
 }  // namespace kerbside

@@ -8,12 +8,6 @@ namespace kerbside {
 
 namespace {
 
-// The tuning values live in the VehicleTuning base; reflection wants them as the car's members.
-template <class M>
-constexpr M CarController::*Tuned(M VehicleTuning::*member) {
-    return static_cast<M CarController::*>(member);
-}
-
 // Slider values come from the front-left and rear-left wheels, as the garage shows them.
 template <float WheelSetup::*Member, int Wheel>
 Value WheelValue(CarController& car) {
@@ -35,30 +29,13 @@ void SetPair(CarController& car, int first, int second, float WheelSetup::*membe
 }  // namespace
 
 KERBSIDE_REFLECT(CarController, Behaviour) {
-    t.Field("maxspeed", Tuned(&VehicleTuning::maxspeed))
-        .Field("brakeTorque", Tuned(&VehicleTuning::brakeTorque));
-    t.Field("engineTorque", Tuned(&VehicleTuning::engineTorque));
-    t.Field("isPlayer", &CarController::isPlayer).Field("vehicleName", &CarController::vehicleName);
-    t.Field("engineRunning", &CarController::engineRunning).Field("canControl", &CarController::canControl);
-    t.Field("customizationMode", &CarController::customizationMode);
-    t.Field("previewSmoke", &CarController::previewSmoke)
-        .Field("previewExhaustFlame", &CarController::previewExhaustFlame);
-    t.Field("damage", &CarController::damage);
-    t.Field("drivetrain", Tuned(&VehicleTuning::drivetrain));
-    t.Field("gearShiftingThreshold", Tuned(&VehicleTuning::gearShiftingThreshold));
-    t.Field("clutchInertia", Tuned(&VehicleTuning::clutchInertia));
-    t.Field("tcs", Tuned(&VehicleTuning::tcs)).Field("abs", Tuned(&VehicleTuning::abs));
-    t.Field("esp", Tuned(&VehicleTuning::esp)).Field("steeringHelper", Tuned(&VehicleTuning::steeringHelper));
-    t.Field("steeringHelperStrength", Tuned(&VehicleTuning::steeringHelperStrength));
-    t.Field("counterSteering", Tuned(&VehicleTuning::counterSteering));
-    t.Field("steerAngleSensitivityAdjuster", Tuned(&VehicleTuning::steerAngleSensitivityAdjuster));
-    t.Field("useNOS", Tuned(&VehicleTuning::useNOS)).Field("useTurbo", Tuned(&VehicleTuning::useTurbo));
-    t.Field("useExhaustFlame", Tuned(&VehicleTuning::useExhaustFlame));
-    t.Field("useRevLimiter", Tuned(&VehicleTuning::useRevLimiter));
-    t.Field("useClutchMarginAtFirstGear", Tuned(&VehicleTuning::useClutchMarginAtFirstGear));
-    t.Field("tyreSmokeColor", Tuned(&VehicleTuning::tyreSmokeColor));
-    t.Field("headlightColor", Tuned(&VehicleTuning::headlightColor));
-    t.Field("wheelModel", Tuned(&VehicleTuning::wheelModel));
+    // Tuning values come from the VehicleTuning base, read as the car's own.
+    KERBSIDE_FIELDS(maxspeed, brakeTorque, engineTorque, isPlayer, vehicleName, engineRunning, canControl,
+                    customizationMode, previewSmoke, previewExhaustFlame, damage, drivetrain,
+                    gearShiftingThreshold, clutchInertia, tcs, abs, esp, steeringHelper,
+                    steeringHelperStrength, counterSteering, steerAngleSensitivityAdjuster, useNOS, useTurbo,
+                    useExhaustFlame, useRevLimiter, useClutchMarginAtFirstGear, tyreSmokeColor,
+                    headlightColor, wheelModel);
 
     using W = WheelSetup;
     using C = CarController;
@@ -103,36 +80,17 @@ KERBSIDE_REFLECT(CarController, Behaviour) {
         "handbrake", ArgKind::Bool, [](C& c) { return Value(c.input.handbrake); },
         [](C& c, const Value& v) { return ValueTraits<bool>::From(v, c.input.handbrake); });
 
-    t.ReadOnly("speed", &C::speed)
-        .ReadOnly("engineRPM", &C::engineRPM)
-        .ReadOnly("currentGear", &C::currentGear);
-    t.ReadOnly("tyreSlip", &C::tyreSlip);
+    KERBSIDE_READONLY(speed, engineRPM, currentGear, tyreSlip);
 
-    t.Op("StartEngine", &C::StartEngine).Op("KillEngine", &C::KillEngine).Op("Repair", &C::Repair);
-    t.Op("SetCustomizationMode", &C::SetCustomizationMode);
-    t.Op("PreviewSmoke", &C::PreviewSmoke).Op("PreviewExhaustFlame", &C::PreviewExhaustFlame);
-    t.Op("SetFrontCambers", &C::SetFrontCambers).Op("SetRearCambers", &C::SetRearCambers);
-    t.Op("SetFrontSuspensionTargets", &C::SetFrontSuspensionTargets);
-    t.Op("SetRearSuspensionTargets", &C::SetRearSuspensionTargets);
-    t.Op("SetAllSuspensionTargets", &C::SetAllSuspensionTargets);
-    t.Op("SetFrontSuspensionDistances", &C::SetFrontSuspensionDistances);
-    t.Op("SetRearSuspensionDistances", &C::SetRearSuspensionDistances);
-    t.Op("SetFrontSuspensionsSpringForce", &C::SetFrontSuspensionsSpringForce);
-    t.Op("SetRearSuspensionsSpringForce", &C::SetRearSuspensionsSpringForce);
-    t.Op("SetFrontSuspensionsSpringDamper", &C::SetFrontSuspensionsSpringDamper);
-    t.Op("SetRearSuspensionsSpringDamper", &C::SetRearSuspensionsSpringDamper);
-    t.Op("SetGearShiftingThreshold", &C::SetGearShiftingThreshold)
-        .Op("SetClutchThreshold", &C::SetClutchThreshold);
-    t.Op("SetDrivetrainMode", &C::SetDrivetrainMode);
-    t.Op("SetTCS", &C::SetTCS).Op("SetABS", &C::SetABS).Op("SetESP", &C::SetESP).Op("SetSH", &C::SetSH);
-    t.Op("SetSHStrength", &C::SetSHStrength);
-    t.Op("SetSteeringSensitivity", &C::SetSteeringSensitivity)
-        .Op("SetCounterSteering", &C::SetCounterSteering);
-    t.Op("SetNOS", &C::SetNOS).Op("SetTurbo", &C::SetTurbo).Op("SetExhaustFlame", &C::SetExhaustFlame);
-    t.Op("SetRevLimiter", &C::SetRevLimiter).Op("SetClutchMargin", &C::SetClutchMargin);
-    t.Op("SetTyreSmokeColor", &C::SetTyreSmokeColor).Op("SetHeadlightColor", &C::SetHeadlightColor);
-    t.Op("ChangeWheels", &C::ChangeWheels);
-    t.Op("SaveTuning", &C::SaveTuning).Op("LoadTuning", &C::LoadTuning).Op("ResetTuning", &C::ResetTuning);
+    KERBSIDE_OPS(StartEngine, KillEngine, Repair, SetCustomizationMode, PreviewSmoke, PreviewExhaustFlame,
+                 SetFrontCambers, SetRearCambers, SetFrontSuspensionTargets, SetRearSuspensionTargets,
+                 SetAllSuspensionTargets, SetFrontSuspensionDistances, SetRearSuspensionDistances,
+                 SetFrontSuspensionsSpringForce, SetRearSuspensionsSpringForce,
+                 SetFrontSuspensionsSpringDamper, SetRearSuspensionsSpringDamper, SetGearShiftingThreshold,
+                 SetClutchThreshold, SetDrivetrainMode, SetTCS, SetABS, SetESP, SetSH, SetSHStrength,
+                 SetSteeringSensitivity, SetCounterSteering, SetNOS, SetTurbo, SetExhaustFlame, SetRevLimiter,
+                 SetClutchMargin, SetTyreSmokeColor, SetHeadlightColor, ChangeWheels, SaveTuning, LoadTuning,
+                 ResetTuning);
 }
 
 void CarController::Awake() {

@@ -9,12 +9,11 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(VehicleDashboard, Behaviour) {
-    t.Field("displayMode", &VehicleDashboard::displayMode).Field("topButtons", &VehicleDashboard::topButtons);
-    t.Field("car", &VehicleDashboard::car);
-    t.Property("speed", ArgKind::Float, [](VehicleDashboard& d) { return Value(d.SpeedKmh()); });
-    t.Property("gear", ArgKind::Text, [](VehicleDashboard& d) { return Value(d.GearText()); });
-    t.Property("revs", ArgKind::Float, [](VehicleDashboard& d) { return Value(d.Revs()); });
-    t.Op("ApplyTopRowRule", &VehicleDashboard::ApplyTopRowRule);
+    KERBSIDE_FIELDS(displayMode, topButtons, car);
+    t.Property("speed", &VehicleDashboard::SpeedKmh)
+        .Property("gear", &VehicleDashboard::GearText)
+        .Property("revs", &VehicleDashboard::Revs);
+    KERBSIDE_OPS(ApplyTopRowRule);
 }
 
 void VehicleDashboard::Update() {

@@ -42,4 +42,6 @@ protected:
     void Update() override;
 };
 
+KERBSIDE_ENUM_RANGE(VehicleDashboard::DisplayMode, Full, Minimal);
+
 }  // namespace kerbside

@@ -3,6 +3,7 @@
 #include <array>
 #include <string_view>
 
+#include "platform/engine/enum_range.h"
 #include "platform/engine/math.h"
 
 namespace kerbside {
@@ -10,6 +11,7 @@ namespace kerbside {
 class PrefsStore;
 
 enum class Drivetrain { FrontWheel = 0, RearWheel = 1, AllWheel = 2, Biased = 3 };
+KERBSIDE_ENUM_RANGE(Drivetrain, FrontWheel, Biased);
 
 // One wheel's tuning. Wheels are ordered front-left, front-right, rear-left, rear-right.
 struct WheelSetup {
