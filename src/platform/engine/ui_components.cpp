@@ -11,10 +11,12 @@ KERBSIDE_REFLECT(RectLayout, Component) {
 }
 
 KERBSIDE_REFLECT(Text, Component) {
+    t.Field("enabled", &Text::enabled);
     t.Field("text", &Text::text).Field("color", &Text::color).Field("fontSize", &Text::fontSize);
 }
 
 KERBSIDE_REFLECT(Image, Component) {
+    t.Field("enabled", &Image::enabled);
     t.Field("color", &Image::color).Field("sprite", &Image::sprite);
     t.Property(
         "fill", ArgKind::Float, [](Image& i) { return Value(i.Fill()); },
@@ -26,12 +28,13 @@ KERBSIDE_REFLECT(Image, Component) {
 }
 
 KERBSIDE_REFLECT(Button, Component) {
+    t.Field("enabled", &Button::enabled);
     t.Field("interactable", &Button::interactable).Field("shortcutKey", &Button::shortcutKey);
     t.Op("Click", &Button::Click);
 }
 
 bool Button::Click() {
-    if (!interactable || IsDestroyed() || !Owner().ActiveInHierarchy()) return false;
+    if (!enabled || !interactable || IsDestroyed() || !Owner().ActiveInHierarchy()) return false;
     // A handler may destroy this button (a scene load), so run a copy.
     auto handlers = onClick;
     for (auto& handler : handlers) handler();
@@ -40,6 +43,7 @@ bool Button::Click() {
 
 KERBSIDE_REFLECT(Slider, Component) {
     t.Field("minValue", &Slider::minValue).Field("maxValue", &Slider::maxValue);
+    t.Field("enabled", &Slider::enabled);
     t.Field("interactable", &Slider::interactable);
     t.Property(
         "value", ArgKind::Float, [](Slider& s) { return Value(s.GetValue()); },
@@ -59,6 +63,7 @@ void Slider::SetValue(float value) {
 }
 
 KERBSIDE_REFLECT(Toggle, Component) {
+    t.Field("enabled", &Toggle::enabled);
     t.Field("interactable", &Toggle::interactable);
     t.Property(
         "isOn", ArgKind::Bool, [](Toggle& g) { return Value(g.IsOn()); },
@@ -78,6 +83,7 @@ void Toggle::SetIsOn(bool on) {
 }
 
 KERBSIDE_REFLECT(InputField, Component) {
+    t.Field("enabled", &InputField::enabled);
     t.Field("interactable", &InputField::interactable);
     t.Property(
         "text", ArgKind::Text, [](InputField& f) { return Value(f.GetText()); },
@@ -96,6 +102,7 @@ void InputField::EndEdit(std::string text) {
 }
 
 KERBSIDE_REFLECT(Dropdown, Component) {
+    t.Field("enabled", &Dropdown::enabled);
     t.Field("interactable", &Dropdown::interactable).Field("options", &Dropdown::options);
     t.Property(
         "value", ArgKind::Int, [](Dropdown& d) { return Value(d.GetValue()); },

@@ -21,9 +21,11 @@ public:
     float width = 100, height = 30;
 };
 
+// Every UI component below is drawn, and takes presses, only while enabled (and its object active).
 class Text : public Component {
     KERBSIDE_TYPE(Text)
 public:
+    bool enabled = true;
     std::string text;
     Color color{1, 1, 1, 1};
     float fontSize = 24;
@@ -32,6 +34,7 @@ public:
 class Image : public Component {
     KERBSIDE_TYPE(Image)
 public:
+    bool enabled = true;
     Color color{1, 1, 1, 1};
     std::string sprite;
     float Fill() const { return fill_; }
@@ -45,17 +48,19 @@ private:
 class Button : public Component {
     KERBSIDE_TYPE(Button)
 public:
+    bool enabled = true;
     bool interactable = true;
     std::vector<std::function<void()>> onClick;
     // An SDL key name that presses this button on the desktop (empty: none).
     std::string shortcutKey;
-    // A press: runs the handlers when the button can be pressed.
+    // A press: runs the handlers when the button can be pressed (enabled, interactable, shown).
     bool Click();
 };
 
 class Slider : public Component {
     KERBSIDE_TYPE(Slider)
 public:
+    bool enabled = true;
     float minValue = 0, maxValue = 1;
     bool interactable = true;
     std::vector<std::function<void(float)>> onValueChanged;
@@ -71,6 +76,7 @@ private:
 class Toggle : public Component {
     KERBSIDE_TYPE(Toggle)
 public:
+    bool enabled = true;
     bool interactable = true;
     std::vector<std::function<void(bool)>> onValueChanged;
     bool IsOn() const { return isOn_; }
@@ -84,6 +90,7 @@ private:
 class InputField : public Component {
     KERBSIDE_TYPE(InputField)
 public:
+    bool enabled = true;
     bool interactable = true;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
     const std::string& GetText() const { return text_; }
@@ -98,6 +105,7 @@ private:
 class Dropdown : public Component {
     KERBSIDE_TYPE(Dropdown)
 public:
+    bool enabled = true;
     bool interactable = true;
     std::vector<std::string> options;
     std::vector<std::function<void(int)>> onValueChanged;
