@@ -275,7 +275,7 @@ Resolved PathResolver::ObjectProperty(SceneObject& object, std::string_view name
     if (name == "name") return {Value(o->Name()), ArgKind::Text, {}};
     if (name == "tag") return {Value(o->Tag()), ArgKind::Text, {}};
     if (name == "position")
-        return {Value(o->Position()), ArgKind::Other, [ref](const Value& v) {
+        return {Value(o->Position()), ArgKind::Vec3, [ref](const Value& v) {
                     Vec3 p;
                     if (!ref || !ValueTraits<Vec3>::From(v, p)) return false;
                     ref->SetPosition(p);
@@ -317,7 +317,7 @@ Resolved PathResolver::Property(const Resolved& at, std::string_view name, std::
         Material* material = *m;
         if (!material) return {};
         if (name == "color")
-            return {Value(material->mainColor), ArgKind::Other,
+            return {Value(material->mainColor), ArgKind::Color,
                     [material](const Value& v) { return ValueTraits<Color>::From(v, material->mainColor); }};
         if (name == "name") return {Value(material->name), ArgKind::Text, {}};
         throw ScriptError("a material has no property " + std::string(name));
