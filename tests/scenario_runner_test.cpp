@@ -140,6 +140,27 @@ std::string CaseName(const ::testing::TestParamInfo<ScriptCase>& info) {
     return info.param.name;
 }
 
+// On a component, its own properties and its object's; on an object, the first component that has it.
+INSTANTIATE_TEST_SUITE_P(
+    ComponentProperties, ScriptCases,
+    ::testing::Values(ScriptCase{"OwnAndOfItsObject",
+                                 "boot\n"
+                                 "frames 1\n"
+                                 "expect CarCustomizer.MoneyText.fontSize 32\n"
+                                 "expect CarCustomizer.MoneyText.activeInHierarchy true\n"
+                                 "expect CarCustomizer.MoneyText.name TotalMoneyText\n"
+                                 "expect CarCustomizer.MoneyText.enabled true\n"
+                                 "assign name:TotalMoneyText.enabled false\n"
+                                 "expect CarCustomizer.MoneyText.enabled false\n"
+                                 "expect name:TotalMoneyText.width 220\n",
+                                 6, 0, ""},
+                      // The text's object has a RectLayout with a width; the text has none.
+                      ScriptCase{"NothingBorrowedFromANeighbour",
+                                 "boot\n"
+                                 "expect CarCustomizer.MoneyText.width 220\n",
+                                 0, 0, "t.sim:2: error: Text has no property width\n"}),
+    CaseName);
+
 INSTANTIATE_TEST_SUITE_P(
     AssignByTheFieldsKind, ScriptCases,
     ::testing::Values(ScriptCase{"ColoursOfDigits",
@@ -213,6 +234,44 @@ INSTANTIATE_TEST_SUITE_P(
                                  "t.sim:4: expected 0.5001, got 0.50001\n"
                                  "t.sim:8: expected 1, got 1.00001\n"
                                  "t.sim:9: expected between 0 1, got 1.00001\n"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ScriptCases,
+    ::testing::Values(ScriptCase{"TypeNamesTheBehaviourThatCallUses",
+                                 "boot\n"
+                                 "frames 1\n"
+                                 // The car's head light comes first but is off.
+                                 "expect type:Light.name ShowroomSpot1\n"
+                                 "expect count type:Light 5\n"
+                                 "expect type:GateSwing.flag IsGateLeft\n"
+                                 // The car body's renderer is the first component with the flag.
+                                 "assign name:PlayerCar.enabled false\n"
+                                 "expect type:CarController.enabled true\n"
+                                 "assign name:Garage.active false\n"
+                                 "expect type:Light.name HeadLight\n",
+                                 5, 0, ""},
+                      ScriptCase{"ATargetGoesOnWithAPathInEveryStep",
+                                 "boot\n"
+                                 "frames 1\n"
+                                 "place tag:Player.child.Cabin 1 2 3\n"
+                                 "expect tag:Player.child.Cabin.position \"1 2 3\"\n"
+                                 "touch tag:Player.child.Cabin\n"
+                                 "enter tag:Player name:Garage.child.Turntable\n"
+                                 "hit name:Garage.child.Turntable 5\n"
+                                 "frames 1\n"
+                                 "expect count tag:Player.child.HeadLight 1\n"
+                                 "expect count CarCustomizer.MoneyText 1\n"
+                                 "expect count name:Nobody 0\n"
+                                 "assign CarCustomizer.MoneyText missing\n"
+                                 "expect count CarCustomizer.MoneyText 0\n"
+                                 "assign CarCustomizer.MoneyText name:Canvas.child.TotalMoneyText\n"
+                                 "expect CarCustomizer.MoneyText =name:TotalMoneyText\n",
+                                 6, 0, ""},
+                      ScriptCase{"APathToAnotherValueIsNoTarget",
+                                 "boot\n"
+                                 "place CarCustomizer.TotalMoney 1 2 3\n",
+                                 0, 0, "t.sim:2: error: CarCustomizer.TotalMoney does not name an object\n"}),
     CaseName);
 
 }  // namespace

@@ -195,9 +195,10 @@ SceneObject& ScenarioRunner::PlayerCar() {
 Value ScenarioRunner::WordValue(std::string_view word, ArgKind kind) const {
     if (word.starts_with("=")) return Resolver().Resolve(word.substr(1)).value;
     if (word == "missing") return {};
+    // A reference takes the object or component a target (and any path after it) names.
     if (kind == ArgKind::Other &&
         (word.starts_with("tag:") || word.starts_with("name:") || word.starts_with("type:")))
-        return Value(Resolver().ResolveObject(word));
+        return Resolver().ResolveReference(word);
     Value v = ParseWord(word, kind);
     if (v.IsMissing()) throw ScriptError("'" + std::string(word) + "' does not fit here");
     return v;
