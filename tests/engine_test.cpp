@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/engine/audio_source.h"
+#include "platform/engine/log.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/ui_components.h"
 #include "platform/headless/headless_physics.h"
@@ -248,6 +252,8 @@ TEST(EnginePhysics, TriggerAndContactReachBothObjectsInThePhysicsStep) {
     world.engine.SetPhysics(&physics);
     Recorder& car = AddRecorder(world.engine, journal, "car");
     Recorder& gift = AddRecorder(world.engine, journal, "gift");
+    car.Owner().AddComponent<Collider>();
+    gift.Owner().AddComponent<Collider>().isTrigger = true;
     world.Frames(1);
     journal.clear();
     physics.QueueTriggerEnter(car.Owner(), gift.Owner());
@@ -344,6 +350,42 @@ TEST(EngineRandom, ASeedRepeatsTheSameNumbersWithinTheirRanges) {
     }
     EXPECT_EQ(a.Range(5, 5), 5);
 }
+
+std::string Repeat(std::string_view piece, size_t times) {
+    std::string out;
+    for (size_t i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+struct LogLineCase {
+    const char* name;
+    std::string line;
+    std::string kept;
+};
+
+struct EngineLog : ::testing::TestWithParam<LogLineCase> {};
+
+TEST_P(EngineLog, ALineOver4KiBKeepsItsBeginningAndSaysItWasCut) {
+    const LogLineCase& c = GetParam();
+    Log log;
+    log.Write(c.line);
+    EXPECT_EQ(log.Lines(), std::vector<std::string>{c.kept});
+}
+
+const std::string kShortLine = "scene 7 is not in the build";
+const std::string kFullLine(4096, 'x');
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, EngineLog,
+    ::testing::Values(LogLineCase{"Empty", "", ""}, LogLineCase{"Short", kShortLine, kShortLine},
+                      LogLineCase{"At4KiB", kFullLine, kFullLine},
+                      LogLineCase{"OneByteOver", kFullLine + "y", kFullLine + " ... (cut, 1 byte)"},
+                      LogLineCase{"Runaway", std::string(1 << 20, 'x'),
+                                  kFullLine + " ... (cut, 1044480 bytes)"},
+                      // The limit falls inside a two-byte character: it goes whole.
+                      LogLineCase{"NotInsideACharacter", "x" + Repeat("\u00e9", 3000),
+                                  "x" + Repeat("\u00e9", 2047) + " ... (cut, 1906 bytes)"}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace kerbside::testing

@@ -139,6 +139,60 @@ TEST(LinkPolicy, OnlyWebAndMailSchemesAreOpened) {
     }
 }
 
+struct LinkLengthCase {
+    const char* name;
+    size_t length;
+    bool opened;
+};
+
+struct LinkLength : ::testing::TestWithParam<LinkLengthCase> {};
+
+// Both openers follow the one rule: up to 2048 characters an address opens, beyond it the log
+// says why, quoting only its beginning.
+TEST_P(LinkLength, AddressesOpenUpToTheLimitOnBothOpeners) {
+    const LinkLengthCase& c = GetParam();
+    std::string url = "https://example.com/?q=";
+    url.resize(c.length, 'a');
+    std::vector<std::string> log;
+    std::vector<std::vector<std::string>> started;
+    DesktopLinks desktop([&](const std::string& line) { log.push_back(line); },
+                         [&](const std::vector<std::string>& argv) {
+                             started.push_back(argv);
+                             return true;
+                         });
+    RecordingLinks recording([&](const std::string& line) { log.push_back(line); });
+    desktop.OpenUrl(url);
+    recording.OpenUrl(url);
+    EXPECT_EQ(IsOpenableLink(url), c.opened);
+    if (c.opened) {
+        EXPECT_EQ(started, (std::vector<std::vector<std::string>>{{"xdg-open", url}}));
+        EXPECT_EQ(recording.Opened(), std::vector<std::string>{url});
+        EXPECT_TRUE(log.empty());
+    } else {
+        EXPECT_TRUE(started.empty());
+        EXPECT_TRUE(recording.Opened().empty());
+        const std::string line = "Refused to open \"" + url.substr(0, 64) + "...\" (" +
+                                 std::to_string(c.length) +
+                                 " characters): only addresses of up to 2048 characters are opened";
+        EXPECT_EQ(log, (std::vector<std::string>{line, line}));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(AroundTheLimit, LinkLength,
+                         ::testing::Values(LinkLengthCase{"Short", 40, true},
+                                           LinkLengthCase{"OneUnderTheLimit", 2047, true},
+                                           LinkLengthCase{"AtTheLimit", 2048, true},
+                                           LinkLengthCase{"OneOverTheLimit", 2049, false},
+                                           LinkLengthCase{"AMebibyte", 1 << 20, false}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
+TEST(LinkPolicy, ARefusedOverlongAddressIsQuotedInWholeCharacters) {
+    std::string url = "https://example.com/?q=";
+    while (url.size() <= 2048) url += "\u00e9";
+    // The 64th byte is the first half of a character: the quote stops before it.
+    EXPECT_TRUE(RefusedLinkLine(url).starts_with("Refused to open \"" + url.substr(0, 63) + "...\" ("));
+}
+
 TEST(DesktopLinks, StartsXdgOpenWithTheAddressAsItsOnlyArgument) {
     std::vector<std::vector<std::string>> started;
     std::vector<std::string> log;

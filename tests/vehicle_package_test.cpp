@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "platform/engine/physics_components.h"
+
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -236,8 +238,10 @@ TEST(VehicleRegistryTest, TheHeadlessDriverRegistersTheScenesCarAndForgetsItWith
 TEST(CarDamage, HardContactsDamageTheCarAndRepairMendsIt) {
     PrefsStore store;
     HeadlessGame game(store, {{"Road", [](Engine& e) {
-                                   e.CreateObject("PlayerCar").AddComponent<CarController>();
-                                   e.CreateObject("Lamp");
+                                   SceneObject& car = e.CreateObject("PlayerCar");
+                                   car.AddComponent<CarController>();
+                                   car.AddComponent<Collider>();
+                                   e.CreateObject("Lamp").AddComponent<Collider>();
                                }}});
     CarController& car = *game.Vehicles().PlayerCar();
     SceneObject& lamp = *game.GetEngine().Find("Lamp");

@@ -31,13 +31,13 @@ struct SceneWorld {
         world.engine.LoadScene(buildIndex);
         world.Frames(1);
     }
-    SceneObject& Named(std::string_view name) {
+    // Null when the scene has none: the test asserts on it, so that it ends there.
+    SceneObject* Named(std::string_view name) {
         SceneObject* found = nullptr;
         world.engine.ForEachObject([&](SceneObject& o) {
             if (!found && o.Name() == name) found = &o;
         });
-        if (!found) ADD_FAILURE() << "no object named " << name;
-        return *found;
+        return found;
     }
     TestWorld world;
 };
@@ -89,8 +89,9 @@ struct WorldContentTest : ::testing::Test {
 
 TEST_F(WorldContentTest, EveryTaggedVolumeIsATriggerWhereTheGameLooksForIt) {
     SceneWorld scene(1);
-    SceneObject& city = scene.Named("City");
-    SceneObject& offroad = scene.Named("OffRoadTracks");
+    SceneObject* city = scene.Named("City");
+    SceneObject* offroad = scene.Named("OffRoadTracks");
+    ASSERT_TRUE(city && offroad);
     struct Case {
         const char* tag;
         size_t least, most;
@@ -98,10 +99,10 @@ TEST_F(WorldContentTest, EveryTaggedVolumeIsATriggerWhereTheGameLooksForIt) {
         bool onMinimap;
     };
     const Case cases[] = {
-        {"Petrol", 2, 2, &city, true},         {"Water", 1, 4, &city, false},
-        {"GiftPack", 1, 9, &city, true},       {"Diamond", 1, 9, &city, true},
-        {"Passenger", 1, 9, &city, true},      {"Mission", 1, 1, &city, true},
-        {"CheckPoint", 4, 40, &offroad, true}, {"Destination", 4, 4, &offroad, true},
+        {"Petrol", 2, 2, city, true},         {"Water", 1, 4, city, false},
+        {"GiftPack", 1, 9, city, true},       {"Diamond", 1, 9, city, true},
+        {"Passenger", 1, 9, city, true},      {"Mission", 1, 1, city, true},
+        {"CheckPoint", 4, 40, offroad, true}, {"Destination", 4, 4, offroad, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tag);
@@ -122,7 +123,7 @@ TEST_F(WorldContentTest, EveryTaggedVolumeIsATriggerWhereTheGameLooksForIt) {
         }
     }
     // What costs coins on impact is solid.
-    for (SceneObject* thing : Tagged(city, "CityThing")) {
+    for (SceneObject* thing : Tagged(*city, "CityThing")) {
         const Collider* collider = thing->GetComponent<Collider>();
         ASSERT_NE(collider, nullptr) << thing->Name();
         EXPECT_FALSE(collider->isTrigger) << thing->Name();
@@ -131,15 +132,17 @@ TEST_F(WorldContentTest, EveryTaggedVolumeIsATriggerWhereTheGameLooksForIt) {
 
 TEST_F(WorldContentTest, OffroadTracksWaitHiddenWithCheckpointsADestinationAndAStartPose) {
     SceneWorld scene(1);
-    EXPECT_TRUE(scene.Named("City").ActiveSelf());
-    SceneObject& offroad = scene.Named("OffRoadTracks");
-    EXPECT_FALSE(offroad.ActiveSelf());
-    const Terrain* ground = offroad.GetComponentInChildren<Terrain>(true);
+    SceneObject* city = scene.Named("City");
+    SceneObject* offroad = scene.Named("OffRoadTracks");
+    ASSERT_TRUE(city && offroad);
+    EXPECT_TRUE(city->ActiveSelf());
+    EXPECT_FALSE(offroad->ActiveSelf());
+    const Terrain* ground = offroad->GetComponentInChildren<Terrain>(true);
     ASSERT_NE(ground, nullptr);
     for (int n = 1; n <= 4; ++n) {
         SCOPED_TRACE(n);
-        SceneObject* track = offroad.FindChild("Track" + std::to_string(n));
-        SceneObject* start = offroad.FindChild("StartPose" + std::to_string(n));
+        SceneObject* track = offroad->FindChild("Track" + std::to_string(n));
+        SceneObject* start = offroad->FindChild("StartPose" + std::to_string(n));
         ASSERT_TRUE(track && start);
         EXPECT_FALSE(track->ActiveSelf());
         std::vector<SceneObject*> checkpoints = Tagged(*track, "CheckPoint");
@@ -156,10 +159,11 @@ TEST_F(WorldContentTest, OffroadTracksWaitHiddenWithCheckpointsADestinationAndAS
 
 TEST_F(WorldContentTest, SignalHeadsFaceTheirTrafficWithTwelveLampsOfTheirOwn) {
     SceneWorld scene(1);
-    SceneObject& signals = scene.Named("Signals");
-    ASSERT_GE(signals.Children().size(), 4u);
+    SceneObject* signals = scene.Named("Signals");
+    ASSERT_NE(signals, nullptr);
+    ASSERT_GE(signals->Children().size(), 4u);
     std::set<const Material*> lamps;
-    for (const auto& junction : signals.Children()) {
+    for (const auto& junction : signals->Children()) {
         for (const char* group : SignalJunction::kGroupNames) {
             SCOPED_TRACE(junction->Name() + " " + group);
             SceneObject* head = junction->FindChild(std::string("Signal") + group);
@@ -168,6 +172,7 @@ TEST_F(WorldContentTest, SignalHeadsFaceTheirTrafficWithTwelveLampsOfTheirOwn) {
             for (const char* lamp : {"RedLamp", "YellowLamp", "GreenLamp"}) {
                 SceneObject* piece = head->FindChild(lamp);
                 ASSERT_TRUE(piece && piece->GetComponent<MeshRenderer>());
+                ASSERT_NE(piece->GetComponent<MeshRenderer>()->material, nullptr);
                 const Material& m = *piece->GetComponent<MeshRenderer>()->material;
                 lamps.insert(&m);
                 lit += Lit(m);
@@ -184,7 +189,7 @@ TEST_F(WorldContentTest, SignalHeadsFaceTheirTrafficWithTwelveLampsOfTheirOwn) {
             EXPECT_GT(Vec3::Dot(Vec3{traffic.z, 0, -traffic.x}, out), 0);
         }
     }
-    EXPECT_EQ(lamps.size(), 12 * signals.Children().size());
+    EXPECT_EQ(lamps.size(), 12 * signals->Children().size());
 }
 
 TEST_F(WorldContentTest, BothScenesShowTheSameCarWithOneOfEachPartFitted) {
@@ -197,7 +202,10 @@ TEST_F(WorldContentTest, BothScenesShowTheSameCarWithOneOfEachPartFitted) {
     for (const Case& c : {Case{0, "TotalMoneyText", true, 0.2f}, Case{1, "MoneyText", false, 0}}) {
         SCOPED_TRACE(c.scene);
         SceneWorld scene(c.scene);
-        SceneObject& car = scene.Named("PlayerCar");
+        SceneObject* found = scene.Named("PlayerCar");
+        SceneObject* moneyText = scene.Named(c.moneyText);
+        ASSERT_TRUE(found && moneyText);
+        SceneObject& car = *found;
         EXPECT_EQ(car.Tag(), "Player");
         ASSERT_TRUE(car.GetComponent<CarController>() && car.GetComponent<RigidBody>() &&
                     car.GetComponent<Collider>());
@@ -205,8 +213,8 @@ TEST_F(WorldContentTest, BothScenesShowTheSameCarWithOneOfEachPartFitted) {
         EXPECT_FALSE(car.GetComponent<Collider>()->isTrigger);
         ASSERT_NE(car.GetComponent<MeshRenderer>(), nullptr);
         EXPECT_NE(car.GetComponent<MeshRenderer>()->material, nullptr);
-        EXPECT_EQ(car.GetComponent<CarCustomizer>()->MoneyText.Get(),
-                  scene.Named(c.moneyText).GetComponent<Text>());
+        ASSERT_NE(car.GetComponent<CarCustomizer>(), nullptr);
+        EXPECT_EQ(car.GetComponent<CarCustomizer>()->MoneyText.Get(), moneyText->GetComponent<Text>());
 
         std::vector<SceneObject*> wheels;
         Below(car, [&](SceneObject& o) {
@@ -218,6 +226,7 @@ TEST_F(WorldContentTest, BothScenesShowTheSameCarWithOneOfEachPartFitted) {
         for (SceneObject* wheel : wheels) {
             const MeshRenderer& mesh = *wheel->GetComponent<MeshRenderer>();
             corners.insert({wheel->localPosition.x<0, wheel->localPosition.z> 0});
+            ASSERT_NE(mesh.material, nullptr);
             EXPECT_EQ(mesh.material, wheels.front()->GetComponent<MeshRenderer>()->material);
             EXPECT_EQ(mesh.material->mainTexture, TyreTextures()[0]);
             EXPECT_NEAR(wheel->Position().y - mesh.size.y / 2, c.floor, 0.05f);
@@ -294,7 +303,9 @@ TEST_F(WorldContentTest, AutodriveLoopKeepsToTheRightLaneAndMeetsNoTrigger) {
 
     // A trigger on the loop would stop the autodrive car with an offer or a petrol panel.
     SceneWorld scene(1);
-    Below(scene.Named("City"), [&](SceneObject& o) {
+    SceneObject* city = scene.Named("City");
+    ASSERT_NE(city, nullptr);
+    Below(*city, [&](SceneObject& o) {
         const Collider* volume = o.GetComponent<Collider>();
         if (!volume || !volume->isTrigger) return;
         float reach = 0.5f * std::hypot(volume->size.x, volume->size.z) + 1.5f;
@@ -307,13 +318,14 @@ TEST_F(WorldContentTest, AutodriveLoopKeepsToTheRightLaneAndMeetsNoTrigger) {
 
 TEST_F(WorldContentTest, FixedThingsAndWalkersStayOffTheCarriageway) {
     SceneWorld scene(1);
-    SceneObject& city = scene.Named("City");
-    for (SceneObject* thing : Tagged(city, "CityThing"))
+    SceneObject* city = scene.Named("City");
+    SceneObject* routes = scene.Named("PedestrianRoutes");
+    ASSERT_TRUE(city && routes);
+    for (SceneObject* thing : Tagged(*city, "CityThing"))
         EXPECT_FALSE(OnCarriageway(thing->Position()))
             << thing->Name() << " at " << thing->Position().x << "," << thing->Position().z;
-    SceneObject& routes = scene.Named("PedestrianRoutes");
-    ASSERT_GE(routes.Children().size(), 1u);
-    for (const auto& route : routes.Children()) {
+    ASSERT_GE(routes->Children().size(), 1u);
+    for (const auto& route : routes->Children()) {
         EXPECT_GE(route->Children().size(), 4u) << route->Name();
         for (const auto& waypoint : route->Children())
             EXPECT_FALSE(OnCarriageway(waypoint->Position())) << route->Name();
@@ -322,10 +334,11 @@ TEST_F(WorldContentTest, FixedThingsAndWalkersStayOffTheCarriageway) {
 
 TEST_F(WorldContentTest, CityKeepsWithinTheDrawingBudget) {
     SceneWorld scene(1);
-    SceneObject& city = scene.Named("City");
+    SceneObject* city = scene.Named("City");
+    ASSERT_NE(city, nullptr);
     int renderers = 0, pointLights = 0;
     std::set<const Material*> looks;
-    Below(city, [&](SceneObject& o) {
+    Below(*city, [&](SceneObject& o) {
         if (auto* mesh = o.GetComponent<MeshRenderer>()) {
             ++renderers;
             if (o.Name().find("Lamp") == std::string::npos || !o.Parent()->Name().starts_with("Signal"))
@@ -340,17 +353,22 @@ TEST_F(WorldContentTest, CityKeepsWithinTheDrawingBudget) {
 }
 
 TEST_F(WorldContentTest, DrivingSceneComesOutTheSameOnEveryBuild) {
-    auto snapshot = [] {
+    using Pieces = std::vector<std::tuple<std::string, float, float, float, float>>;
+    // Fills `pieces`; a void function, so that its assertion ends the test.
+    auto snapshot = [](Pieces& pieces) {
         SceneWorld scene(1);
-        std::vector<std::tuple<std::string, float, float, float, float>> pieces;
-        Below(scene.Named("City"), [&](SceneObject& o) {
+        SceneObject* city = scene.Named("City");
+        ASSERT_NE(city, nullptr);
+        Below(*city, [&](SceneObject& o) {
             const MeshRenderer* mesh = o.GetComponent<MeshRenderer>();
             Vec3 p = o.Position();
             pieces.emplace_back(o.Name(), p.x, p.y, p.z, mesh ? mesh->size.y : -1);
         });
-        return pieces;
     };
-    EXPECT_EQ(snapshot(), snapshot());
+    Pieces first, second;
+    ASSERT_NO_FATAL_FAILURE(snapshot(first));
+    ASSERT_NO_FATAL_FAILURE(snapshot(second));
+    EXPECT_EQ(first, second);
 }
 
 }  // namespace

@@ -1,24 +1,29 @@
 // kerbside: the desktop game.
 #include <cstdio>
 #include <cstring>
+#include <iostream>
 #include <string>
 
+#include "app/scenario/scenario_runner.h"
 #include "app/scenario/value_match.h"
+#include "app/window/kerbside_content.h"
+#include "app/window/window_scripted_game.h"
 #include "platform/desktop/desktop_game.h"
 
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kerbside [--store PATH] [--scene N] [--track N] [--frames N] [--screenshot FILE.png] "
-    "[--autodrive]\n"
-    "                [--bench]\n"
+    "usage: kerbside [--store PATH] [--scene N] [--track N] [--frames N] [--screenshot FILE.png]\n"
+    "                [--autodrive] [--bench] [--script FILE.sim]\n"
     "  --store PATH        the progress file (default: the XDG data directory)\n"
     "  --scene N           start in scene N (0 the menu, 1 the driving scene), for development\n"
     "  --track N           start on offroad track N (1 to 4) of the driving scene, for development\n"
     "  --frames N          quit after N frames\n"
     "  --screenshot FILE   write the last frame as a PNG at quit\n"
     "  --autodrive         the car drives itself along the road\n"
-    "  --bench             print frame-time statistics at quit\n";
+    "  --bench             print frame-time statistics at quit\n"
+    "  --script FILE       run a scenario script in the window, as kerbside-sim runs it; then\n"
+    "                      --frames and --screenshot go on from where it left the game\n";
 
 bool WholeNumber(const char* text, int& out) {
     auto n = kerbside::ParseWhole(text);
@@ -27,31 +32,45 @@ bool WholeNumber(const char* text, int& out) {
     return true;
 }
 
+// The script's steps in the window; the exit code is kerbside-sim's.
+int RunScript(kerbside::DesktopGame& desktop, const kerbside::DesktopOptions& options,
+              const std::string& script) {
+    if (!desktop.OpenWindow()) return 1;
+    kerbside::RunnerOptions runnerOptions;
+    runnerOptions.storePath = options.storePath;
+    runnerOptions.boot = kerbside::WindowBooter(desktop);
+    runnerOptions.keepLastGame = true;
+    kerbside::ScenarioRunner runner(runnerOptions, std::cout);
+    runner.RunFile(script);
+    const auto& totals = runner.Totals();
+    std::cout << totals.passed << " passed, " << totals.failed << " failed" << std::endl;
+    if (runner.GameRunning()) desktop.FinishAfterScript();
+    return totals.ExitCode();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     kerbside::DesktopOptions options;
+    std::string script;
+    bool sceneChosen = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--store") {
+        if (arg == "--store" || arg == "--screenshot" || arg == "--script") {
             const char* v = value();
             if (!v) return std::fputs(kUsage, stderr), 2;
-            options.storePath = v;
+            (arg == "--store" ? options.storePath : arg == "--screenshot" ? options.screenshot : script) = v;
         } else if (arg == "--scene" || arg == "--frames" || arg == "--track") {
             const char* v = value();
             int n = 0;
             if (!v || !WholeNumber(v, n)) return std::fputs(kUsage, stderr), 2;
             if (arg == "--scene")
-                options.scene = n;
+                options.scene = n, sceneChosen = true;
             else if (arg == "--frames")
                 options.frames = n;
             else
                 options.track = n;
-        } else if (arg == "--screenshot") {
-            const char* v = value();
-            if (!v) return std::fputs(kUsage, stderr), 2;
-            options.screenshot = v;
         } else if (arg == "--autodrive") {
             options.autodrive = true;
         } else if (arg == "--bench") {
@@ -67,6 +86,15 @@ int main(int argc, char** argv) {
     if (options.track != 0) {
         if (options.track < 1 || options.track > 4) return std::fputs(kUsage, stderr), 2;
         options.scene = 1;
+        sceneChosen = true;
     }
-    return kerbside::DesktopGame(options).Run();
+    kerbside::DesktopGame desktop(options, kerbside::KerbsideContent());
+    if (!script.empty()) {
+        if (sceneChosen) {
+            std::fputs("kerbside: a script loads its own scenes; leave out --scene and --track\n", stderr);
+            return 2;
+        }
+        return RunScript(desktop, options, script);
+    }
+    return desktop.Run();
 }

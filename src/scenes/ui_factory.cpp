@@ -25,4 +25,23 @@ Text& MakeText(Engine& engine, SceneObject* parent, std::string name, std::strin
     return label;
 }
 
+Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
+                   float fontSize) {
+    SceneObject& object = MakeUiObject(engine, parent, row.name, row.rect);
+    auto& button = object.AddComponent<Button>();
+    button.Bind(target, row.operation, row.argument);
+    // No layout of its own: the label fills the button.
+    auto& label = engine.CreateObject("Text", &object).AddComponent<Text>();
+    label.text = row.label;
+    label.fontSize = fontSize;
+    return button;
+}
+
+SceneObject& MakeButtonPanel(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect,
+                             Component& target, const std::vector<PanelButton>& rows) {
+    SceneObject& panel = MakeUiObject(engine, parent, std::move(name), rect);
+    for (const PanelButton& row : rows) MakeButton(engine, &panel, target, row);
+    return panel;
+}
+
 }  // namespace kerbside

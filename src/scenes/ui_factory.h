@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui_components.h"
@@ -14,7 +15,23 @@ struct UiRect {
     float width = 200, height = 40;
 };
 
+// One row of a panel's table: the button's object name, where it sits, its label and what a
+// press calls: `operation` of the panel's behaviour with its fixed argument (a command's text).
+struct PanelButton {
+    std::string name;
+    UiRect rect;
+    std::string label;
+    std::string operation;
+    Value argument;
+};
+
 SceneObject& MakeUiObject(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect);
+// A button with its label as a child text, bound to `target`.
+Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
+                   float fontSize = 24);
+// A panel declared as a table of buttons, each bound to its operation of `target`.
+SceneObject& MakeButtonPanel(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect,
+                             Component& target, const std::vector<PanelButton>& rows);
 Text& MakeText(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
                float fontSize = 24);
 

@@ -6,6 +6,7 @@
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/render_components.h"
+#include "platform/engine/ui_components.h"
 
 namespace kerbside {
 
@@ -16,7 +17,17 @@ std::string Quote(std::string_view s) {
 }
 
 bool IsTarget(std::string_view head) {
-    return head.starts_with("tag:") || head.starts_with("name:") || head.starts_with("type:");
+    return head.starts_with("tag:") || head.starts_with("name:") || head.starts_with("type:") ||
+           head.starts_with("button:");
+}
+
+// Whether the object has a button bound to COMMAND, as `button:COMMAND` means.
+bool HasButtonFor(SceneObject& object, std::string_view command) {
+    auto* button = object.GetComponent<Button>();
+    if (!button) return false;
+    for (const auto& binding : button->bindings)
+        if (binding.Answers(command)) return true;
+    return false;
 }
 
 // Splits "Levels[2][0]" into "Levels" and the indices.
@@ -113,6 +124,11 @@ Component* PathResolver::LiveBehaviour(const TypeInfo& type) const {
 SceneObject* PathResolver::Target(std::string_view target, Component** behaviour) const {
     if (target.starts_with("tag:")) return RequireEngine().FindWithTag(target.substr(4));
     if (target.starts_with("name:")) return RequireEngine().Find(target.substr(5));
+    if (target.starts_with("button:")) {
+        auto command = target.substr(7);
+        return RequireEngine().FindObject(
+            [&](SceneObject& o) { return o.ActiveInHierarchy() && HasButtonFor(o, command); }, false);
+    }
     auto name = target.substr(5);
     const TypeInfo* type = TypeRegistry::Find(name);
     if (!type) throw ScriptError("no class named " + std::string(name));
@@ -143,6 +159,11 @@ int PathResolver::Count(std::string_view target) const {
         bool byTag = target.starts_with("tag:");
         auto want = target.substr(byTag ? 4 : 5);
         engine.ForEachObject([&](SceneObject& o) { count += (byTag ? o.Tag() : o.Name()) == want; });
+        return count;
+    }
+    if (target.starts_with("button:")) {
+        auto command = target.substr(7);
+        engine.ForEachObject([&](SceneObject& o) { count += HasButtonFor(o, command); });
         return count;
     }
     if (target.starts_with("type:")) {

@@ -6,8 +6,13 @@
 #include <fstream>
 #include <sstream>
 
+#include "app/scenario/headless_scripted_game.h"
 #include "app/scenario/value_match.h"
+#include "platform/adnet/ad_simulation.h"
 #include "platform/colorpicker/color_picker.h"
+#include "platform/engine/scripted_input.h"
+#include "platform/engine/ui_components.h"
+#include "platform/headless/headless_physics.h"
 #include "scenes/game_scenes.h"
 
 namespace kerbside {
@@ -49,10 +54,11 @@ AdFormat AdFormatArg(const std::string& word) {
 ScenarioRunner::ScenarioRunner(RunnerOptions options, std::ostream& out)
     : options_(std::move(options)), out_(out) {
     RegisterGameTypes();
+    if (!options_.boot) options_.boot = HeadlessBooter(GameScenes);
 }
 
 ScenarioRunner::~ScenarioRunner() {
-    EndScript();
+    EndScript(false);
 }
 
 void ScenarioRunner::RunFile(const std::string& path) {
@@ -95,7 +101,7 @@ void ScenarioRunner::RunText(std::string_view text, const std::string& name) {
             break;
         }
     }
-    EndScript();
+    EndScript(options_.keepLastGame);
 }
 
 void ScenarioRunner::BeginScript() {
@@ -113,7 +119,8 @@ void ScenarioRunner::BeginScript() {
     }
 }
 
-void ScenarioRunner::EndScript() {
+void ScenarioRunner::EndScript(bool keepGame) {
+    if (keepGame && game_) return;
     // The script's game ends as a player would close it.
     game_.reset();
     CloseStore();
@@ -147,7 +154,7 @@ void ScenarioRunner::CloseStore() {
     store_.reset();
 }
 
-HeadlessGame& ScenarioRunner::Game() {
+ScriptedGame& ScenarioRunner::Game() {
     if (!game_) throw ScriptError("no game is running (boot first)");
     return *game_;
 }
@@ -162,7 +169,7 @@ void ScenarioRunner::Boot() {
     CloseStore();
     storeLog_.clear();
     PrefsStore& store = Store();
-    game_ = std::make_unique<HeadlessGame>(store, GameScenes(), options_.seed, &adFill_);
+    game_ = options_.boot(store, options_.seed, adFill_);
     Log& log = game_->GetEngine().GetLog();
     for (const auto& line : storeLog_) log.Write(line);
     storeLog_.clear();
@@ -196,8 +203,8 @@ Value ScenarioRunner::WordValue(std::string_view word, ArgKind kind) const {
     if (word.starts_with("=")) return Resolver().Resolve(word.substr(1)).value;
     if (word == "missing") return {};
     // A reference takes the object or component a target (and any path after it) names.
-    if (kind == ArgKind::Other &&
-        (word.starts_with("tag:") || word.starts_with("name:") || word.starts_with("type:")))
+    if (kind == ArgKind::Other && (word.starts_with("tag:") || word.starts_with("name:") ||
+                                   word.starts_with("type:") || word.starts_with("button:")))
         return Resolver().ResolveReference(word);
     Value v = ParseWord(word, kind);
     if (v.IsMissing()) throw ScriptError("'" + std::string(word) + "' does not fit here");
@@ -231,20 +238,20 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
     if (verb == "touch") {
         NeedWords(step, 2);
         SceneObject& target = RequireObject(w[1]);
-        return Game().Physics().QueueTriggerEnter(PlayerCar(), target);
+        return Game().InjectedPhysics().QueueTriggerEnter(PlayerCar(), target);
     }
     if (verb == "enter") {
         NeedWords(step, 3);
         SceneObject& body = RequireObject(w[1]);
         SceneObject& trigger = RequireObject(w[2]);
-        return Game().Physics().QueueTriggerEnter(body, trigger);
+        return Game().InjectedPhysics().QueueTriggerEnter(body, trigger);
     }
     if (verb == "hit") {
         NeedWords(step, 3);
         SceneObject& target = RequireObject(w[1]);
         auto speed = ParseNumber(w[2]);
         if (!speed) throw ScriptError("'" + w[2] + "' is not a speed");
-        return Game().Physics().QueueContact(PlayerCar(), target, {0, 0, float(*speed)});
+        return Game().InjectedPhysics().QueueContact(PlayerCar(), target, {0, 0, float(*speed)});
     }
     if (verb == "place") {
         NeedWords(step, 5);
@@ -253,7 +260,8 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
         if (!x || !y || !z) throw ScriptError("place needs three numbers");
         return target.SetPosition({float(*x), float(*y), float(*z)});
     }
-    if (verb == "key") return NeedWords(step, 2), Game().PressKey(w[1]);
+    if (verb == "press") return Press(step);
+    if (verb == "key") return NeedWords(step, 2), Game().Input().PressKey(w[1]);
     if (verb == "finger" || verb == "fingers") return Finger(step);
     if (verb == "pick") return Pick(step);
     if (verb == "ads") return Ads(step);
@@ -321,6 +329,28 @@ void ScenarioRunner::Assign(const ScriptStep& step) {
         throw ScriptError("'" + step.words[2] + "' does not fit " + step.words[1]);
 }
 
+void ScenarioRunner::Press(const ScriptStep& step) {
+    NeedWords(step, 2);
+    const std::string& target = step.words[1];
+    SceneObject* object = Resolver().ResolveObject(target);
+    Button* button = object ? object->GetComponent<Button>() : nullptr;
+    std::string got;
+    if (!object)
+        got = "nothing at " + target;
+    else if (!button)
+        got = object->Name() + " has no button";
+    else if (!object->ActiveInHierarchy())
+        got = object->Name() + " is not active";
+    else if (!button->enabled)
+        got = object->Name() + " has its button disabled";
+    else if (!button->interactable)
+        got = object->Name() + " is not interactable";
+    else if (!button->Click())
+        got = object->Name() + " cannot be pressed";
+    // A tap that cannot happen fails as an expectation does: the panel is not what the script says.
+    Check(step, got.empty(), "a button to press at " + target, got);
+}
+
 void ScenarioRunner::Pick(const ScriptStep& step) {
     NeedWords(step, 4);
     float channels[3];
@@ -339,16 +369,17 @@ void ScenarioRunner::Finger(const ScriptStep& step) {
     NeedWords(step, 2);
     const std::string& verb = step.words[0];
     const std::string& word = step.words[1];
-    HeadlessGame& game = Game();
+    ScriptedInput& input = Game().Input();
+    using Finger = ScriptedInput::Finger;
     if (verb == "fingers") {
         if (word != "2") throw ScriptError("fingers takes 2");
-        return game.SetFinger(HeadlessGame::Finger::Two);
+        return input.SetFinger(Finger::Two);
     }
-    if (word == "still") return game.SetFinger(HeadlessGame::Finger::Still);
-    if (word == "none") return game.SetFinger(HeadlessGame::Finger::None);
+    if (word == "still") return input.SetFinger(Finger::Still);
+    if (word == "none") return input.SetFinger(Finger::None);
     auto dx = ParseNumber(word);
     if (!dx) throw ScriptError("finger takes DX, still or none");
-    game.SetFinger(HeadlessGame::Finger::Moving, float(*dx));
+    input.SetFinger(Finger::Moving, float(*dx));
 }
 
 void ScenarioRunner::Ads(const ScriptStep& step) {
@@ -417,7 +448,7 @@ void ScenarioRunner::Expect(const ScriptStep& step) {
     }
     if (what == "opened") {
         NeedWords(step, 3);
-        const auto& urls = Game().AdsAndLinks().Links().Opened();
+        const auto& urls = Game().OpenedLinks();
         bool ok = std::find(urls.begin(), urls.end(), w[2]) != urls.end();
         return Check(step, ok, "opened " + w[2], urls.empty() ? "nothing opened" : "opened " + Join(urls, 0));
     }
@@ -427,7 +458,7 @@ void ScenarioRunner::Expect(const ScriptStep& step) {
         AdFormat format = AdFormatArg(w[3]);
         auto want = ParseWhole(w[4]);
         if (!want) throw ScriptError("'" + w[4] + "' is not a count");
-        int got = Game().AdsAndLinks().Ads().Shown(network, format);
+        int got = Game().Ads().Shown(network, format);
         return Check(step, got == *want, w[4], std::to_string(got));
     }
     if (what == "count") {

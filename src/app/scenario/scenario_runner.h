@@ -9,9 +9,9 @@
 
 #include "app/scenario/path_resolver.h"
 #include "app/scenario/script.h"
+#include "app/scenario/scripted_game.h"
 #include "platform/adnet/ad_fill.h"
 #include "platform/engine/engine.h"
-#include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
 
 namespace kerbside {
@@ -20,6 +20,10 @@ struct RunnerOptions {
     // Empty: each script gets a fresh store of its own, removed when it ends.
     std::string storePath;
     uint64_t seed = 1;
+    // How `boot` starts a game; empty: the headless driver with the game's scenes.
+    GameBooter boot;
+    // The game the last script leaves running goes on (kerbside --script); it ends with the runner.
+    bool keepLastGame = false;
 };
 
 struct RunTotals {
@@ -30,7 +34,8 @@ struct RunTotals {
     int ExitCode() const { return malformed ? 2 : failed > 0 ? 1 : 0; }
 };
 
-// Plays scenario scripts on the headless driver with the real scenes (kerbside-sim).
+// Plays scenario scripts with the real scenes, on the headless driver (kerbside-sim) or in the
+// window (kerbside --script).
 class ScenarioRunner {
 public:
     ScenarioRunner(RunnerOptions options, std::ostream& out);
@@ -39,10 +44,12 @@ public:
     void RunFile(const std::string& path);
     void RunText(std::string_view text, const std::string& name);
     const RunTotals& Totals() const { return totals_; }
+    // Whether a game is running (after a script, with keepLastGame).
+    bool GameRunning() const { return game_ != nullptr; }
 
 private:
     void BeginScript();
-    void EndScript();
+    void EndScript(bool keepGame);
     void Execute(const ScriptStep& step);
 
     void Boot();
@@ -50,7 +57,7 @@ private:
     void Frames(int count);
     PrefsStore& Store();
     void CloseStore();
-    HeadlessGame& Game();
+    ScriptedGame& Game();
     PathResolver Resolver() const;
     SceneObject& RequireObject(std::string_view target);
     SceneObject& PlayerCar();
@@ -60,6 +67,7 @@ private:
     void Call(const ScriptStep& step);
     void Assign(const ScriptStep& step);
     void Finger(const ScriptStep& step);
+    void Press(const ScriptStep& step);
     void Pick(const ScriptStep& step);
     void Ads(const ScriptStep& step);
     void Expect(const ScriptStep& step);
@@ -73,7 +81,7 @@ private:
     std::string storePath_;
     std::string tempDir_;
     std::unique_ptr<PrefsStore> store_;
-    std::unique_ptr<HeadlessGame> game_;
+    std::unique_ptr<ScriptedGame> game_;
     std::vector<std::string> storeLog_;
     // Advert fill holds across boots within a script.
     AdFill adFill_;

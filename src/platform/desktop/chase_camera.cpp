@@ -2,9 +2,7 @@
 
 #include <cmath>
 
-#include "platform/engine/engine.h"
-#include "platform/engine/physics_components.h"
-#include "platform/engine/render_components.h"
+#include "platform/engine/scene_object.h"
 
 namespace kerbside {
 
@@ -15,23 +13,19 @@ constexpr float kLookAbove = 1.2f;
 constexpr float kFollowRate = 6.0f;  // per second
 }  // namespace
 
-void ChaseCamera::Update(Engine& engine, float realDelta) {
-    SceneObject* car = engine.FindWithTag("Player");
-    SceneObject* cameraObject = engine.FindWithTag("MainCamera");
-    if (!car || !cameraObject || !cameraObject->GetComponent<Camera>()) {
-        placed_ = false;
-        return;
-    }
-    Vec3 forward = car->Forward();
+void ChaseCamera::Follow(SceneObject& camera, SceneObject& target, float realDelta) {
+    // A new pair (another scene, a restart) starts afresh.
+    const bool placed = camera_.Get() == &camera && target_.Get() == &target;
+    camera_ = &camera;
+    target_ = &target;
+    Vec3 forward = target.Forward();
     forward.y = 0;
     forward = forward.Length() > 1e-3f ? forward.Normalized() : Vec3::Forward();
-    Vec3 target = car->Position() - forward * kDistance + Vec3{0, kHeight, 0};
-    Vec3 at = placed_ ? cameraObject->Position() : target;
+    Vec3 goal = target.Position() - forward * kDistance + Vec3{0, kHeight, 0};
+    Vec3 at = placed ? camera.Position() : goal;
     float t = 1.0f - std::exp(-kFollowRate * realDelta);
-    Vec3 position = at + (target - at) * t;
-    cameraObject->SetPosition(position);
-    cameraObject->LookAt(car->Position() + Vec3{0, kLookAbove, 0});
-    placed_ = true;
+    camera.SetPosition(at + (goal - at) * t);
+    camera.LookAt(target.Position() + Vec3{0, kLookAbove, 0});
 }
 
 }  // namespace kerbside

@@ -1,16 +1,20 @@
 #pragma once
 
+#include "platform/engine/engine_object.h"
+
 namespace kerbside {
 
-class Engine;
+class SceneObject;
 
-// Keeps the driving scene's main camera behind and above the player car, smoothly.
+// Keeps a camera behind and above the object it follows (the player car), smoothly.
 class ChaseCamera {
 public:
-    void Update(Engine& engine, float realDelta);
+    // The camera object must carry a Camera; a new pair starts directly behind the target.
+    void Follow(SceneObject& camera, SceneObject& target, float realDelta);
 
 private:
-    bool placed_ = false;
+    Ref<SceneObject> camera_;
+    Ref<SceneObject> target_;
 };
 
 }  // namespace kerbside

@@ -5,7 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <memory>
+#include <stdexcept>
 
 #include "platform/desktop/audio/audio_mixer.h"
 #include "platform/desktop/autodrive.h"
@@ -13,17 +13,15 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_stats.h"
-#include "platform/desktop/offroad_start.h"
 #include "platform/desktop/physics/bullet_physics.h"
 #include "platform/desktop/render/renderer.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/ui/desktop_ui.h"
-#include "platform/engine/engine.h"
+#include "platform/engine/scripted_input.h"
+#include "platform/engine/type_info.h"
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
-#include "scenes/game_scenes.h"
-#include "scenes/scene_routes.h"
 
 namespace kerbside {
 
@@ -33,164 +31,292 @@ using Clock = std::chrono::steady_clock;
 
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
+constexpr double kFixedStep = 1.0 / 60.0;
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// Bullet first, then what a script injects, as one physics step.
+class SteppedTogether final : public PhysicsWorld {
+public:
+    SteppedTogether(PhysicsWorld& world, PhysicsWorld& injected) : world_(world), injected_(injected) {}
+    void Step(double gameDelta, PhysicsEventSink& sink) override {
+        world_.Step(gameDelta, sink);
+        injected_.Step(gameDelta, sink);
+    }
+
+private:
+    PhysicsWorld& world_;
+    PhysicsWorld& injected_;
+};
+
 }  // namespace
 
-int DesktopGame::Run() {
+// What lives as long as the window: SDL, the GL context, the UI and the sound.
+struct DesktopGame::Window {
+    DesktopWindow window{"Kerbside", kWindowWidth, kWindowHeight};
+    std::unique_ptr<DesktopUi> ui;
+    AudioMixer audio;
+    FrameStats stats;
+    double overlayDelta = 0;
+    Clock::time_point previous = Clock::now();
+    bool closed = false;
+};
+
+// One run of the game, from boot to its end: what a new process would make afresh.
+struct DesktopGame::Session {
+    Session(PrefsStore& store, std::vector<SceneDefinition> scenes, const ScriptHooks* hooks)
+        : script(hooks ? *hooks : ScriptHooks{}),
+          services(hooks ? hooks->adFill : nullptr),
+          engine(store, std::move(scenes)),
+          physics(engine) {}
+
+    ScriptHooks script;
+    // Services outlive the engine: its objects may still call them while they are destroyed.
+    VehicleRegistry vehicles;
+    DesktopServices services;
+    Engine engine;
+    BulletPhysics physics;
+    std::unique_ptr<SteppedTogether> together;
+    // A fresh renderer per run, so nothing cached for one engine's objects outlives it.
+    Renderer renderer;
+    ChaseCamera chase;
+    std::unique_ptr<Autodrive> autodrive;
+    int autodriveScene = -1;
+    bool trackShown = true;
+    Vec3 lastCarPosition;
+    bool carSeen = false;
+    double travelled = 0;
+    int frame = 0;
+};
+
+DesktopGame::DesktopGame(DesktopOptions options, DesktopContent content)
+    : options_(std::move(options)), content_(std::move(content)) {}
+
+DesktopGame::~DesktopGame() {
+    session_.reset();
+    if (window_) {
+        window_.reset();
+        SDL_Quit();
+    }
+}
+
+bool DesktopGame::OpenWindow() {
+    if (window_) return true;
     if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         std::fprintf(
             stderr,
             "kerbside: no display to open a window on.\n"
             "kerbside: on a machine without a screen, run it under a virtual one: xvfb-run make play\n");
-        return 1;
+        return false;
     }
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     if (SDL_Init(SDL_INIT_EVENTS | SDL_INIT_GAMECONTROLLER) != 0) {
         std::fprintf(stderr, "kerbside: SDL could not start: %s\n", SDL_GetError());
-        return 1;
+        return false;
     }
-    int exitCode = 0;
-    {
-        DesktopWindow window("Kerbside", kWindowWidth, kWindowHeight);
-        if (!window.Ok()) {
-            std::fprintf(stderr, "kerbside: cannot open the game window: %s\n", window.Error().c_str());
-            std::fprintf(stderr, "kerbside: without a screen, try: xvfb-run make play\n");
-            SDL_Quit();
-            return 1;
-        }
-
-        StoreOptions storeOptions;
-        storeOptions.path = options_.storePath.empty() ? PrefsStore::DefaultPath() : options_.storePath;
-        storeOptions.log = [](const std::string& line) {
-            std::fprintf(stderr, "kerbside: %s\n", line.c_str());
-        };
-        PrefsStore store(storeOptions);
-
-        RegisterGameTypes();
-        TypeRegistry::ResetStatics();
-        // Services outlive the engine: its objects may still call them while they are destroyed.
-        VehicleRegistry vehicles;
-        DesktopServices services;
-        Engine engine(store, GameScenes());
-        engine.GetLog().SetEcho(true);
-        engine.GetRandom().Seed(uint64_t(Clock::now().time_since_epoch().count()));
-        engine.Services().Set<VehicleRegistry>(&vehicles);
-        services.Attach(engine);
-        BulletPhysics physics(engine);
-        engine.SetPhysics(&physics);
-
-        Renderer renderer;
-        DesktopUi ui(window.Handle(), window.Context());
-        ui.autodrive = options_.autodrive;
-        double overlayDelta = 0;
-        ui.overlay = [&](float width, float height) {
-            services.DrawOverlay(width, height, float(overlayDelta));
-        };
-        AudioMixer audio;
-        ChaseCamera chase;
-        FrameStats stats;
-        std::unique_ptr<Autodrive> autodrive;
-        int autodriveScene = -1;
-
-        engine.LoadFirstScene();
-        if (options_.scene != 0) engine.LoadScene(options_.scene);
-
-        bool trackShown = options_.track == 0;
-        Vec3 lastCarPosition;
-        bool carSeen = false;
-        double travelled = 0;
-        int frame = 0;
-        auto previous = Clock::now();
-        bool running = true;
-        while (running) {
-            auto frameStart = Clock::now();
-            SDL_Event event;
-            while (SDL_PollEvent(&event)) {
-                if (event.type == SDL_QUIT) running = false;
-                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-                    window.ToggleFullscreen();
-                if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F2 && !event.key.repeat)
-                    services.TogglePanel();
-                ui.ProcessEvent(event);
-            }
-            if (!trackShown && engine.ActiveSceneIndex() == 1) {
-                trackShown = true;
-                if (!ShowOffroadTrack(engine, options_.track))
-                    std::fprintf(stderr, "kerbside: the driving scene has no offroad track %d\n",
-                                 options_.track);
-                carSeen = false;
-            }
-            services.BeginFrame();
-            ui.FeedInput(engine);
-
-            CarController* car = FindPlayerCar(engine);
-            if (options_.autodrive && car) {
-                // Each scene has its own route; the garage car has none.
-                if (!autodrive || autodriveScene != engine.ActiveSceneIndex()) {
-                    autodrive = std::make_unique<Autodrive>(AutodriveRoute(engine));
-                    autodriveScene = engine.ActiveSceneIndex();
-                }
-                autodrive->Drive(car->Owner(), *car);
-            }
-
-            auto now = Clock::now();
-            double realDelta = std::min(Seconds(now - previous), 0.25);
-            previous = now;
-            overlayDelta = realDelta;
-            if (options_.frames >= 0 || options_.bench)
-                realDelta = 1.0 / 60.0;  // runs that measure repeat exactly
-
-            bool last = options_.frames >= 0 && frame + 1 >= options_.frames;
-            int width = 0, height = 0;
-            window.DrawableSize(width, height);
-            engine.screenWidth = width;
-            engine.screenHeight = height;
-            engine.RunFrame(realDelta, [&] {
-                if (engine.ActiveSceneIndex() == 1) chase.Update(engine, float(realDelta));
-                renderer.Draw(engine, width, height);
-                ui.Draw(engine, width, height);
-                if (last && !options_.screenshot.empty()) {
-                    if (WritePng(options_.screenshot, renderer.ReadPixels(width, height), width, height))
-                        std::printf("kerbside: screenshot written to %s\n", options_.screenshot.c_str());
-                    else
-                        std::fprintf(stderr, "kerbside: could not write the screenshot %s\n",
-                                     options_.screenshot.c_str());
-                }
-            });
-            window.Swap();
-            ui.EndFrame(engine);
-            audio.Update(engine);
-
-            if (CarController* moved = FindPlayerCar(engine)) {
-                Vec3 p = moved->Owner().Position();
-                if (carSeen) travelled += (p - lastCarPosition).Length();
-                lastCarPosition = p;
-                carSeen = true;
-            }
-
-            stats.Add(Seconds(Clock::now() - frameStart) * 1000.0);
-            ++frame;
-            if (last || engine.App().quitRequested) running = false;
-
-            // The engine's target frame rate caps the loop where vsync does not.
-            int target = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
-            double spare = 1.0 / target - Seconds(Clock::now() - frameStart);
-            if (spare > 0.001 && !options_.bench) SDL_Delay(Uint32(spare * 1000));
-        }
-        std::printf("kerbside: the player car travelled %.1f m and stands at %.1f %.1f %.1f\n", travelled,
-                    double(lastCarPosition.x), double(lastCarPosition.y), double(lastCarPosition.z));
-        if (options_.bench)
-            std::printf("kerbside: %s, %llu triangles in the last frame\n", stats.Summary().c_str(),
-                        static_cast<unsigned long long>(renderer.LastTriangleCount()));
-        // A clean quit: everything stored is on disk before the window goes.
-        store.Flush();
+    window_ = std::make_unique<Window>();
+    if (!window_->window.Ok()) {
+        std::fprintf(stderr, "kerbside: cannot open the game window: %s\n", window_->window.Error().c_str());
+        std::fprintf(stderr, "kerbside: without a screen, try: xvfb-run make play\n");
+        window_.reset();
+        SDL_Quit();
+        return false;
     }
-    SDL_Quit();
-    return exitCode;
+    window_->ui = std::make_unique<DesktopUi>(window_->window.Handle(), window_->window.Context());
+    window_->ui->autodrive = options_.autodrive;
+    return true;
+}
+
+void DesktopGame::Boot(PrefsStore& store, uint64_t seed, const ScriptHooks* script) {
+    if (!window_) throw std::logic_error("DesktopGame::Boot needs an open window");
+    session_.reset();
+    if (!typesRegistered_ && content_.registerTypes) content_.registerTypes();
+    typesRegistered_ = true;
+    TypeRegistry::ResetStatics();
+
+    session_ = std::make_unique<Session>(store, content_.scenes(), script);
+    Session& s = *session_;
+    s.engine.GetLog().SetEcho(true);
+    s.engine.GetRandom().Seed(seed);
+    s.engine.Services().Set<VehicleRegistry>(&s.vehicles);
+    s.services.Attach(s.engine);
+    if (s.script.injectedPhysics) {
+        s.together = std::make_unique<SteppedTogether>(s.physics, *s.script.injectedPhysics);
+        s.engine.SetPhysics(s.together.get());
+    } else {
+        s.engine.SetPhysics(&s.physics);
+    }
+    window_->ui->overlay = [this](float width, float height) {
+        if (session_) session_->services.DrawOverlay(width, height, float(window_->overlayDelta));
+    };
+    s.engine.LoadFirstScene();
+    window_->previous = Clock::now();
+}
+
+void DesktopGame::Stop() {
+    session_.reset();
+}
+
+bool DesktopGame::Running() const {
+    return session_ != nullptr;
+}
+
+Engine& DesktopGame::GetEngine() {
+    if (!session_) throw std::logic_error("no game is running in the window");
+    return session_->engine;
+}
+
+AdSimulation& DesktopGame::Ads() {
+    if (!session_) throw std::logic_error("no game is running in the window");
+    return session_->services.Ads();
+}
+
+const RecordingLinks& DesktopGame::RecordedLinks() const {
+    if (!session_) throw std::logic_error("no game is running in the window");
+    return session_->services.Recorded();
+}
+
+bool DesktopGame::Frame(bool last) {
+    Window& w = *window_;
+    Session& s = *session_;
+    Engine& engine = s.engine;
+    DesktopUi& ui = *w.ui;
+    const bool scripted = s.script.input != nullptr;
+    auto frameStart = Clock::now();
+
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        if (event.type == SDL_QUIT) w.closed = true;
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
+            w.window.ToggleFullscreen();
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F2 && !event.key.repeat)
+            s.services.TogglePanel();
+        // While a script runs, the player's keys and clicks would change what it checks.
+        if (!scripted) ui.ProcessEvent(event);
+    }
+    if (w.closed) return false;
+
+    if (!s.trackShown && content_.showTrack && engine.ActiveSceneIndex() == options_.scene) {
+        s.trackShown = true;
+        if (!content_.showTrack(engine, options_.track))
+            std::fprintf(stderr, "kerbside: the driving scene has no offroad track %d\n", options_.track);
+        s.carSeen = false;
+    }
+    s.services.BeginFrame();
+    if (scripted)
+        s.script.input->Feed(engine.Input(), float(engine.screenHeight));
+    else
+        ui.FeedInput(engine);
+
+    CarController* car = FindPlayerCar(engine);
+    if (options_.autodrive && car && content_.autodriveRoute) {
+        // Each scene has its own route; the garage car has none.
+        if (!s.autodrive || s.autodriveScene != engine.ActiveSceneIndex()) {
+            s.autodrive = std::make_unique<Autodrive>(content_.autodriveRoute(engine));
+            s.autodriveScene = engine.ActiveSceneIndex();
+        }
+        s.autodrive->Drive(car->Owner(), *car);
+    }
+
+    auto now = Clock::now();
+    double realDelta = std::min(Seconds(now - w.previous), 0.25);
+    w.previous = now;
+    w.overlayDelta = realDelta;
+    // Runs that measure or check repeat exactly.
+    if (scripted || options_.frames >= 0 || options_.bench) realDelta = kFixedStep;
+
+    int width = 0, height = 0;
+    w.window.DrawableSize(width, height);
+    engine.screenWidth = width;
+    engine.screenHeight = height;
+    engine.RunFrame(realDelta, [&] {
+        auto follow = content_.cameraFollow ? content_.cameraFollow(engine) : DesktopContent::CameraFollow{};
+        if (follow.camera && follow.target) s.chase.Follow(*follow.camera, *follow.target, float(realDelta));
+        s.renderer.Draw(engine, width, height);
+        ui.Draw(engine, width, height);
+        if (last && !options_.screenshot.empty()) {
+            if (WritePng(options_.screenshot, s.renderer.ReadPixels(width, height), width, height))
+                std::printf("kerbside: screenshot written to %s\n", options_.screenshot.c_str());
+            else
+                std::fprintf(stderr, "kerbside: could not write the screenshot %s\n",
+                             options_.screenshot.c_str());
+        }
+    });
+    w.window.Swap();
+    if (scripted)
+        ScriptedInput::EndFrame(engine.Input());
+    else
+        ui.EndFrame(engine);
+    w.audio.Update(engine);
+
+    if (CarController* moved = FindPlayerCar(engine)) {
+        Vec3 p = moved->Owner().Position();
+        if (s.carSeen) s.travelled += (p - s.lastCarPosition).Length();
+        s.lastCarPosition = p;
+        s.carSeen = true;
+    }
+    w.stats.Add(Seconds(Clock::now() - frameStart) * 1000.0);
+    ++s.frame;
+    // A script's game quits when the script ends, as in the headless driver.
+    if (engine.App().quitRequested && !scripted) return false;
+
+    // The engine's target frame rate caps the loop where vsync does not; a script runs flat out.
+    int target = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
+    double spare = 1.0 / target - Seconds(Clock::now() - frameStart);
+    if (spare > 0.001 && !options_.bench && !scripted) SDL_Delay(Uint32(spare * 1000));
+    return true;
+}
+
+bool DesktopGame::Frames(int count) {
+    if (!session_) throw std::logic_error("no game is running in the window");
+    for (int i = 0; i < count; ++i)
+        if (!Frame(false)) return false;
+    return true;
+}
+
+void DesktopGame::PrintSummary() const {
+    if (!session_) return;
+    const Session& s = *session_;
+    std::printf("kerbside: the player car travelled %.1f m and stands at %.1f %.1f %.1f\n", s.travelled,
+                double(s.lastCarPosition.x), double(s.lastCarPosition.y), double(s.lastCarPosition.z));
+    if (options_.bench)
+        std::printf("kerbside: %s, %llu triangles in the last frame\n", window_->stats.Summary().c_str(),
+                    static_cast<unsigned long long>(s.renderer.LastTriangleCount()));
+}
+
+void DesktopGame::FinishAfterScript() {
+    if (!session_ || window_->closed) return;
+    // What the script left running goes on as a player's game would, from the next frame on.
+    session_->script.input = nullptr;
+    int frames = options_.frames;
+    for (int frame = 0; frames < 0 || frame < frames; ++frame)
+        if (!Frame(frames >= 0 && frame + 1 >= frames)) break;
+    if (frames == 0 && !options_.screenshot.empty())
+        std::fprintf(stderr, "kerbside: --screenshot needs at least one frame after the script\n");
+    PrintSummary();
+}
+
+int DesktopGame::Run() {
+    if (!OpenWindow()) return 1;
+    StoreOptions storeOptions;
+    storeOptions.path = options_.storePath.empty() ? PrefsStore::DefaultPath() : options_.storePath;
+    storeOptions.log = [](const std::string& line) { std::fprintf(stderr, "kerbside: %s\n", line.c_str()); };
+    PrefsStore store(storeOptions);
+
+    Boot(store, uint64_t(Clock::now().time_since_epoch().count()));
+    Engine& engine = session_->engine;
+    if (options_.scene != 0) engine.LoadScene(options_.scene);
+    session_->trackShown = options_.track == 0;
+
+    for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame)
+        if (!Frame(options_.frames >= 0 && frame + 1 >= options_.frames)) break;
+    PrintSummary();
+    // A clean quit: everything stored is on disk before the window goes.
+    session_.reset();
+    store.Flush();
+    return 0;
 }
 
 }  // namespace kerbside

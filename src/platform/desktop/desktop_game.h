@@ -1,28 +1,102 @@
 #pragma once
 
+#include <cstdint>
+#include <functional>
+#include <memory>
 #include <string>
+#include <vector>
+
+#include "platform/engine/engine.h"
+#include "platform/engine/math.h"
 
 namespace kerbside {
+
+class AdFill;
+class AdSimulation;
+class PhysicsWorld;
+class PrefsStore;
+class RecordingLinks;
+class ScriptedInput;
 
 struct DesktopOptions {
     std::string storePath;   // empty: the XDG data directory
     int scene = 0;           // start in this scene (after scene 0 has set the game up)
     int frames = -1;         // quit after this many frames; -1 runs until closed
-    int track = 0;           // 1..4: start on that offroad track (scene 1)
+    int track = 0;           // 1..4: start on that offroad track
     std::string screenshot;  // PNG written at quit
     bool autodrive = false;
     bool bench = false;
 };
 
+// What the program gives the desktop driver: its scenes and types, and the choices that depend
+// on what a scene holds. The driver itself knows no game.
+struct DesktopContent {
+    std::function<std::vector<SceneDefinition>()> scenes;
+    // Registers every reflected type; called once before the first engine starts.
+    std::function<void()> registerTypes;
+    // Which camera follows what in the active scene; none leaves the scene's cameras be.
+    struct CameraFollow {
+        SceneObject* camera = nullptr;
+        SceneObject* target = nullptr;
+    };
+    std::function<CameraFollow(Engine&)> cameraFollow;
+    // The road loop that --autodrive follows in the active scene (empty where there is none).
+    std::function<std::vector<Vec3>(const Engine&)> autodriveRoute;
+    // Puts the car on offroad track N for --track; false when the scene has no such track.
+    std::function<bool(Engine&, int track)> showTrack;
+};
+
+// A script in the window: its input instead of the player's, its trigger enters and contacts
+// after Bullet's, its advert fill, and links remembered instead of opened.
+struct ScriptHooks {
+    ScriptedInput* input = nullptr;
+    PhysicsWorld* injectedPhysics = nullptr;
+    const AdFill* adFill = nullptr;
+};
+
 // The desktop game: one window, the engine's frames at 60 per second, drawn, heard and played.
+// `Run` is the player's game. A script drives the same window step by step instead: `OpenWindow`,
+// then `Boot`, `Frames` and `Stop` as often as it restarts the game.
 class DesktopGame {
 public:
-    explicit DesktopGame(DesktopOptions options) : options_(std::move(options)) {}
-    // The process exit code.
+    DesktopGame(DesktopOptions options, DesktopContent content);
+    ~DesktopGame();
+    DesktopGame(const DesktopGame&) = delete;
+    DesktopGame& operator=(const DesktopGame&) = delete;
+
+    // The player's game; the process exit code.
     int Run();
 
+    // False, having said why on stderr, when no window can be opened.
+    bool OpenWindow();
+    // Starts the game as a new process would on `store`: statics reset, a fresh engine, scene 0.
+    // With `script`, frames are exact 1/60 s steps fed by the script.
+    void Boot(PrefsStore& store, uint64_t seed, const ScriptHooks* script = nullptr);
+    // Ends the running game at once, with no quit handling.
+    void Stop();
+    bool Running() const;
+    Engine& GetEngine();
+    AdSimulation& Ads();
+    // The addresses a script's game asked to open.
+    const RecordingLinks& RecordedLinks() const;
+
+    // Runs frames in the window; false once the window was closed or the game quit.
+    bool Frames(int count);
+    // After a script: the options' frames (or until closed), then the screenshot.
+    void FinishAfterScript();
+
 private:
+    struct Window;
+    struct Session;
+    // One frame; `last` writes the screenshot.
+    bool Frame(bool last);
+    void PrintSummary() const;
+
     DesktopOptions options_;
+    DesktopContent content_;
+    std::unique_ptr<Window> window_;
+    std::unique_ptr<Session> session_;
+    bool typesRegistered_ = false;
 };
 
 }  // namespace kerbside

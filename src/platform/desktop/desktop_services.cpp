@@ -17,19 +17,26 @@ constexpr const char* kNetworkNames[] = {"Primary", "Video", "Third"};
 constexpr const char* kFormatNames[] = {"banner", "interstitial", "rewarded"};
 }  // namespace
 
-DesktopServices::DesktopServices()
-    : links_([this](const std::string& line) { Tell(line); }),
+DesktopServices::DesktopServices(const AdFill* scriptFill)
+    : scriptFill_(scriptFill),
+      ads_(scriptFill ? *scriptFill : fill_),
+      links_([this](const std::string& line) { Tell(line); }),
+      recorded_([this](const std::string& line) { Tell(line); }),
       share_([](const std::string& text) { SDL_SetClipboardText(text.c_str()); },
              [this](const std::string& line) { Tell(line); }) {
     // Every network has fill until the player switches it off in the panel.
     for (int n = 0; n < 3; ++n)
         for (int f = 0; f < 3; ++f) fill_.SetReady(AdNetworkKind(n), AdFormat(f), true);
-    ads_.SetEndOnNextFrame(false);
+    // The player watches and closes adverts; a script's end as it says, on the next frame.
+    ads_.SetEndOnNextFrame(Scripted());
 }
 
 void DesktopServices::Attach(Engine& engine) {
     engine_ = &engine;
-    AttachOutsideServices(engine, ads_, links_, share_);
+    if (Scripted())
+        AttachOutsideServices(engine, ads_, recorded_, share_);
+    else
+        AttachOutsideServices(engine, ads_, links_, share_);
 }
 
 void DesktopServices::Tell(const std::string& line) {

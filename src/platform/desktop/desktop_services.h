@@ -6,6 +6,7 @@
 #include "platform/adnet/ad_simulation.h"
 #include "platform/os/clipboard_share_sheet.h"
 #include "platform/os/desktop_links.h"
+#include "platform/os/recording_links.h"
 
 namespace kerbside {
 
@@ -14,9 +15,12 @@ class Engine;
 // The outside world as the desktop game sees it: simulated advert networks that the player
 // watches and closes, links opened by the system's default handler, and sharing through the
 // clipboard. Must outlive the engine it is attached to.
+//
+// A script in the window brings its own advert fill: rewarded videos then end as the script
+// says on the next frame, and links are remembered instead of opened, as in the headless driver.
 class DesktopServices {
 public:
-    DesktopServices();
+    explicit DesktopServices(const AdFill* scriptFill = nullptr);
     DesktopServices(const DesktopServices&) = delete;
     DesktopServices& operator=(const DesktopServices&) = delete;
 
@@ -26,18 +30,22 @@ public:
     // Draws banners and full-screen adverts over the game, and the fill panel (F2). Call inside
     // an ImGui frame.
     void DrawOverlay(float width, float height, float realDelta);
-    void TogglePanel() { panelOpen_ = !panelOpen_; }
+    void TogglePanel() { panelOpen_ = !panelOpen_ && !Scripted(); }
 
-    AdFill& Fill() { return fill_; }
     AdSimulation& Ads() { return ads_; }
+    bool Scripted() const { return scriptFill_ != nullptr; }
+    // The addresses a script asked to open.
+    const RecordingLinks& Recorded() const { return recorded_; }
 
 private:
     void Tell(const std::string& line);
 
     AdFill fill_;
-    AdSimulation ads_{fill_};
+    const AdFill* scriptFill_;
+    AdSimulation ads_;
     Engine* engine_ = nullptr;
     DesktopLinks links_;
+    RecordingLinks recorded_;
     ClipboardShareSheet share_;
     bool panelOpen_ = false;
     int countdownFor_ = 0;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/engine/button_binding.h"
 #include "platform/store/prefs_store.h"
 
 namespace kerbside {
@@ -137,6 +138,7 @@ void Engine::ActivateScene(int buildIndex) {
     ++building_;
     scenes_[size_t(buildIndex)].build(*this);
     --building_;
+    ReportBrokenBindings(*this);
     RunPendingAwakes();
 }
 

@@ -27,8 +27,15 @@ struct PhysicsEvent {
     Vec3 relativeVelocity;  // a's velocity minus b's, just before they met
 };
 
-// Hands the events to the sink in order; an event whose object an earlier reaction destroyed is
-// dropped.
+// Whether the object would be in a physics engine's world now: not destroyed, active in the
+// hierarchy and, if it has colliders, one of them enabled (for a rigid body, the solid colliders
+// below it down to the next body count too, as they are one body with it). Of objects without
+// any collider, only a terrain takes part (its heightfield is the collider).
+bool TakesPartInPhysics(const SceneObject& object);
+
+// Hands the events to the sink in order. An event is dropped unless both its objects take part in
+// physics when it is handed over: a driver may name a switched-off object (the headless one delivers
+// what it was told), and an earlier reaction may destroy or switch off one.
 void DeliverPhysicsEvents(const std::vector<PhysicsEvent>& events, PhysicsEventSink& sink);
 
 // The physics of a driver: Bullet on the desktop, injected events in the headless driver.

@@ -1,5 +1,6 @@
 #include "platform/engine/ui_components.h"
 
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
 namespace kerbside {
@@ -30,13 +31,31 @@ KERBSIDE_REFLECT(Image, Component) {
 KERBSIDE_REFLECT(Button, Component) {
     t.Field("enabled", &Button::enabled);
     t.Field("interactable", &Button::interactable).Field("shortcutKey", &Button::shortcutKey);
+    // What each press calls, for the inspector and scripts.
+    t.Property("bindings", ArgKind::Other, [](Button& b) {
+        ValueList described;
+        for (const auto& binding : b.bindings) described.push_back(binding.Describe());
+        return Value(std::move(described));
+    });
     t.Op("Click", &Button::Click);
+}
+
+Button& Button::Bind(Component& target, std::string operation, Value argument) {
+    bindings.push_back({&target, std::move(operation), std::move(argument)});
+    return *this;
 }
 
 bool Button::Click() {
     if (!enabled || !interactable || IsDestroyed() || !Owner().ActiveInHierarchy()) return false;
-    // A handler may destroy this button (a scene load), so run a copy.
+    // A binding or handler may destroy this button (a scene load), so run copies.
+    auto bound = bindings;
     auto handlers = onClick;
+    const std::string name = Owner().Name();
+    Engine& engine = GetEngine();
+    for (const auto& binding : bound) {
+        std::string why;
+        if (!binding.Invoke(why)) engine.GetLog().Write("Button \"" + name + "\" is " + why);
+    }
     for (auto& handler : handlers) handler();
     return true;
 }

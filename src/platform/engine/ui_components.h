@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/engine/button_binding.h"
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
 #include "platform/engine/reflect.h"
@@ -50,10 +51,17 @@ class Button : public Component {
 public:
     bool enabled = true;
     bool interactable = true;
+    // What a press calls, as data: the game's panels are bound this way.
+    std::vector<ButtonBinding> bindings;
+    // Handlers in code, for the drivers' own overlays.
     std::vector<std::function<void()>> onClick;
     // An SDL key name that presses this button on the desktop (empty: none).
     std::string shortcutKey;
-    // A press: runs the handlers when the button can be pressed (enabled, interactable, shown).
+
+    // Adds a binding: `operation` of `target`, with its fixed argument if it takes one.
+    Button& Bind(Component& target, std::string operation, Value argument = {});
+    // A press: runs every binding and handler when the button can be pressed (enabled,
+    // interactable, shown).
     bool Click();
 };
 

@@ -23,47 +23,10 @@ HeadlessGame::~HeadlessGame() {
 
 void HeadlessGame::RunFrames(int count) {
     for (int i = 0; i < count; ++i) {
-        FeedInput();
+        input_.Feed(engine_->Input(), float(engine_->screenHeight));
         adsAndLinks_->BeginFrame();
         engine_->RunFrame(kFrameSeconds);
-        engine_->Input().keysDown.clear();
-        engine_->Input().keysHeld.clear();
-    }
-}
-
-void HeadlessGame::PressKey(std::string name) {
-    keys_.push_back(std::move(name));
-}
-
-void HeadlessGame::SetFinger(Finger finger, float deltaX) {
-    finger_ = finger;
-    fingerDelta_ = deltaX;
-}
-
-void HeadlessGame::FeedInput() {
-    InputState& input = engine_->Input();
-    for (auto& key : keys_) {
-        input.keysDown.insert(key);
-        input.keysHeld.insert(key);
-    }
-    keys_.clear();
-
-    input.touches.clear();
-    const float y = float(engine_->screenHeight) / 2;
-    switch (finger_) {
-        case Finger::None:
-            break;
-        case Finger::Still:
-            input.touches.push_back({0, fingerX_, y, 0, 0, Touch::Phase::Stationary});
-            break;
-        case Finger::Moving:
-            fingerX_ += fingerDelta_;
-            input.touches.push_back({0, fingerX_, y, fingerDelta_, 0, Touch::Phase::Moved});
-            break;
-        case Finger::Two:
-            input.touches.push_back({0, fingerX_, y, 0, 0, Touch::Phase::Stationary});
-            input.touches.push_back({1, fingerX_ + 100, y, 0, 0, Touch::Phase::Stationary});
-            break;
+        ScriptedInput::EndFrame(engine_->Input());
     }
 }
 

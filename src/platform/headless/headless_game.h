@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/scripted_input.h"
 #include "platform/headless/headless_ads_and_links.h"
 #include "platform/headless/headless_physics.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -31,28 +32,21 @@ public:
     HeadlessPhysics& Physics() { return physics_; }
     VehicleRegistry& Vehicles() { return vehicles_; }
     HeadlessAdsAndLinks& AdsAndLinks() { return *adsAndLinks_; }
+    const HeadlessAdsAndLinks& AdsAndLinks() const { return *adsAndLinks_; }
+
+    // Keys and fingers of the next frames.
+    ScriptedInput& Input() { return input_; }
 
     void RunFrames(int count);
 
-    // The key goes down in the next frame.
-    void PressKey(std::string name);
-    enum class Finger { None, Still, Moving, Two };
-    // From the next frame on.
-    void SetFinger(Finger finger, float deltaX = 0);
-
 private:
-    void FeedInput();
-
     HeadlessPhysics physics_;
     // Before the engine: cars leave the registry when the engine destroys them.
     VehicleRegistry vehicles_;
     AdFill noFill_;
     std::unique_ptr<HeadlessAdsAndLinks> adsAndLinks_;
     std::unique_ptr<Engine> engine_;
-    std::vector<std::string> keys_;
-    Finger finger_ = Finger::None;
-    float fingerDelta_ = 0;
-    float fingerX_ = 640;
+    ScriptedInput input_;
 };
 
 }  // namespace kerbside

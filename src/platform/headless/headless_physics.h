@@ -9,7 +9,8 @@
 namespace kerbside {
 
 // Physics without motion: tests and scripts queue what the desktop physics would report, and the
-// next physics step delivers it.
+// next physics step delivers it, as Bullet's would: not when either object is out of physics by then
+// (see TakesPartInPhysics).
 class HeadlessPhysics final : public PhysicsWorld {
 public:
     void QueueTriggerEnter(SceneObject& body, SceneObject& trigger);

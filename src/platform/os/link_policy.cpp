@@ -7,6 +7,8 @@ namespace kerbside {
 
 namespace {
 constexpr std::array<std::string_view, 3> kSchemes{"http", "https", "mailto"};
+// How much of a refused overlong address its log line shows.
+constexpr size_t kQuotedHead = 64;
 
 bool SameLetters(std::string_view a, std::string_view b) {
     if (a.size() != b.size()) return false;
@@ -18,6 +20,7 @@ bool SameLetters(std::string_view a, std::string_view b) {
 }  // namespace
 
 bool IsOpenableLink(std::string_view url) {
+    if (url.size() > kMaxLinkLength) return false;
     size_t colon = url.find(':');
     if (colon == std::string_view::npos) return false;
     std::string_view scheme = url.substr(0, colon);
@@ -27,6 +30,13 @@ bool IsOpenableLink(std::string_view url) {
 }
 
 std::string RefusedLinkLine(std::string_view url) {
+    if (url.size() > kMaxLinkLength) {
+        size_t head = kQuotedHead;  // backed up to the start of a UTF-8 character
+        while (head > 0 && (static_cast<unsigned char>(url[head]) & 0xC0) == 0x80) --head;
+        return "Refused to open \"" + std::string(url.substr(0, head)) + "...\" (" +
+               std::to_string(url.size()) + " characters): only addresses of up to " +
+               std::to_string(kMaxLinkLength) + " characters are opened";
+    }
     return "Refused to open \"" + std::string(url) + "\": only http, https and mailto addresses are opened";
 }
 

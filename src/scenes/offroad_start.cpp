@@ -1,4 +1,4 @@
-#include "platform/desktop/offroad_start.h"
+#include "scenes/offroad_start.h"
 
 #include <string>
 
