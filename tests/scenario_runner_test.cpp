@@ -113,5 +113,166 @@ TEST(ScenarioRunner, PathsFollowReferencesAndAssignmentsTakeEffect) {
               "t.sim:15: error: PlayerCar has no child named Nothing\n");
 }
 
+// A script with what it should count and print.
+struct ScriptCase {
+    const char* name;
+    const char* script;
+    int passed;
+    int failed;
+    const char* output;
+};
+
+std::ostream& operator<<(std::ostream& out, const ScriptCase& c) {
+    return out << c.name;
+}
+
+class ScriptCases : public ::testing::TestWithParam<ScriptCase> {};
+
+TEST_P(ScriptCases, CountAndPrintAsTheContractSays) {
+    const ScriptCase& c = GetParam();
+    ScriptRun r = RunScript(c.script);
+    EXPECT_EQ(r.output, c.output);
+    EXPECT_EQ(r.totals.passed, c.passed) << r.output;
+    EXPECT_EQ(r.totals.failed, c.failed) << r.output;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<ScriptCase>& info) {
+    return info.param.name;
+}
+
+// On a component, its own properties and its object's; on an object, the first component that has it.
+INSTANTIATE_TEST_SUITE_P(
+    ComponentProperties, ScriptCases,
+    ::testing::Values(ScriptCase{"OwnAndOfItsObject",
+                                 "boot\n"
+                                 "frames 1\n"
+                                 "expect CarCustomizer.MoneyText.fontSize 32\n"
+                                 "expect CarCustomizer.MoneyText.activeInHierarchy true\n"
+                                 "expect CarCustomizer.MoneyText.name TotalMoneyText\n"
+                                 "expect CarCustomizer.MoneyText.enabled true\n"
+                                 "assign name:TotalMoneyText.enabled false\n"
+                                 "expect CarCustomizer.MoneyText.enabled false\n"
+                                 "expect name:TotalMoneyText.width 220\n",
+                                 6, 0, ""},
+                      // The text's object has a RectLayout with a width; the text has none.
+                      ScriptCase{"NothingBorrowedFromANeighbour",
+                                 "boot\n"
+                                 "expect CarCustomizer.MoneyText.width 220\n",
+                                 0, 0, "t.sim:2: error: Text has no property width\n"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    AssignByTheFieldsKind, ScriptCases,
+    ::testing::Values(ScriptCase{"ColoursOfDigits",
+                                 "boot\n"
+                                 "frames 1\n"
+                                 "assign CarCustomizer.MoneyText.color 33669900\n"
+                                 "expect name:TotalMoneyText.color 33669900\n"
+                                 "assign CarCustomizer.MoneyText.color 1E000000\n"
+                                 "expect name:TotalMoneyText.color 1E000000\n"
+                                 "assign name:ShowroomSpot1.color 1E000000\n"
+                                 "expect name:ShowroomSpot1.color 1E000000\n"
+                                 "assign name:PlayerCar.material.color 33669900\n"
+                                 "expect name:PlayerCar.color 33669900\n"
+                                 // A renderer's colour is a property of no declared kind.
+                                 "assign name:PlayerCar.color 1E000000\n"
+                                 "expect name:PlayerCar.material.color 1E000000\n",
+                                 5, 0, ""},
+                      ScriptCase{"TextsAndPositions",
+                                 "boot\n"
+                                 "frames 1\n"
+                                 "assign CarCustomizer.MoneyText.text 007\n"
+                                 "expect name:TotalMoneyText.text \"007\"\n"
+                                 "assign name:PlayerCar.position \"1 2 3\"\n"
+                                 "expect tag:Player.position \"1 2 3\"\n",
+                                 2, 0, ""},
+                      ScriptCase{"AColourIsEightHexDigits",
+                                 "boot\n"
+                                 "assign CarCustomizer.MoneyText.color 3366990\n",
+                                 0, 0, "t.sim:2: error: '3366990' does not fit here\n"}),
+    CaseName);
+
+// Whole numbers are exact; only two numbers with fractions get the tolerance.
+INSTANTIATE_TEST_SUITE_P(
+    Numbers, ScriptCases,
+    ::testing::Values(ScriptCase{"WholeNumbersAreExact",
+                                 "set int TotalCurrency 10000\n"
+                                 "boot\n"
+                                 "frames 1\n"
+                                 "expect CarCustomizer.TotalMoney 10000\n"
+                                 "expect CarCustomizer.TotalMoney 10000.0\n"
+                                 "expect CarCustomizer.TotalMoney 1e4\n"
+                                 "expect CarCustomizer.TotalMoney 10001\n"
+                                 "expect CarCustomizer.TotalMoney 10000.5\n"
+                                 "expect store TotalCurrency 9999\n"
+                                 "expect CarCustomizer.TotalMoney between 0 10000\n"
+                                 "expect CarCustomizer.TotalMoney between 10001 20000\n"
+                                 "expect CarCustomizer.TotalMoney between 0 9999\n"
+                                 "assign app.targetFrameRate 10001\n"
+                                 "expect CarCustomizer.TotalMoney =app.targetFrameRate\n"
+                                 "expect app.targetFrameRate between =CarCustomizer.TotalMoney 10001\n",
+                                 5, 6,
+                                 "t.sim:7: expected 10001, got 10000\n"
+                                 "t.sim:8: expected 10000.5, got 10000\n"
+                                 "t.sim:9: expected 9999, got 10000\n"
+                                 "t.sim:11: expected between 10001 20000, got 10000\n"
+                                 "t.sim:12: expected between 0 9999, got 10000\n"
+                                 "t.sim:14: expected 10001, got 10000\n"},
+                      ScriptCase{"FractionsGetTheTolerance",
+                                 "boot\n"
+                                 "assign time.scale 0.50001\n"
+                                 "expect time.scale 0.5\n"
+                                 "expect time.scale 0.5001\n"
+                                 "expect time.scale between 0.50002 1\n"
+                                 "assign time.scale 1.00001\n"
+                                 "expect time.scale 1.0\n"
+                                 "expect time.scale 1\n"
+                                 "expect time.scale between 0 1\n"
+                                 "assign ambient.intensity 1.00005\n"
+                                 "expect time.scale =ambient.intensity\n",
+                                 4, 3,
+                                 "t.sim:4: expected 0.5001, got 0.50001\n"
+                                 "t.sim:8: expected 1, got 1.00001\n"
+                                 "t.sim:9: expected between 0 1, got 1.00001\n"}),
+    CaseName);
+
+INSTANTIATE_TEST_SUITE_P(
+    Targets, ScriptCases,
+    ::testing::Values(ScriptCase{"TypeNamesTheBehaviourThatCallUses",
+                                 "boot\n"
+                                 "frames 1\n"
+                                 // The car's head light comes first but is off.
+                                 "expect type:Light.name ShowroomSpot1\n"
+                                 "expect count type:Light 5\n"
+                                 "expect type:GateSwing.flag IsGateLeft\n"
+                                 // The car body's renderer is the first component with the flag.
+                                 "assign name:PlayerCar.enabled false\n"
+                                 "expect type:CarController.enabled true\n"
+                                 "assign name:Garage.active false\n"
+                                 "expect type:Light.name HeadLight\n",
+                                 5, 0, ""},
+                      ScriptCase{"ATargetGoesOnWithAPathInEveryStep",
+                                 "boot\n"
+                                 "frames 1\n"
+                                 "place tag:Player.child.Cabin 1 2 3\n"
+                                 "expect tag:Player.child.Cabin.position \"1 2 3\"\n"
+                                 "touch tag:Player.child.Cabin\n"
+                                 "enter tag:Player name:Garage.child.Turntable\n"
+                                 "hit name:Garage.child.Turntable 5\n"
+                                 "frames 1\n"
+                                 "expect count tag:Player.child.HeadLight 1\n"
+                                 "expect count CarCustomizer.MoneyText 1\n"
+                                 "expect count name:Nobody 0\n"
+                                 "assign CarCustomizer.MoneyText missing\n"
+                                 "expect count CarCustomizer.MoneyText 0\n"
+                                 "assign CarCustomizer.MoneyText name:Canvas.child.TotalMoneyText\n"
+                                 "expect CarCustomizer.MoneyText =name:TotalMoneyText\n",
+                                 6, 0, ""},
+                      ScriptCase{"APathToAnotherValueIsNoTarget",
+                                 "boot\n"
+                                 "place CarCustomizer.TotalMoney 1 2 3\n",
+                                 0, 0, "t.sim:2: error: CarCustomizer.TotalMoney does not name an object\n"}),
+    CaseName);
+
 }  // namespace
 }  // namespace kerbside::testing

@@ -1,5 +1,12 @@
 #include <gtest/gtest.h>
+// The tests see ImGui through the desktop library's link, not its include path.
+#include <imgui/imgui.h>
 
+#include <functional>
+#include <unordered_set>
+
+#include "platform/desktop/ui/font_set.h"
+#include "platform/desktop/ui/ui_component_drawer.h"
 #include "platform/desktop/ui/ui_hit_list.h"
 #include "platform/desktop/ui/ui_layout.h"
 #include "support/recorder.h"
@@ -120,6 +127,141 @@ TEST(UiHitList, ThePressGoesToWhatWasDrawnLastAndAnImageShieldsTheButtonBelow) {
     // A bare image neither clicks nor keeps the finger from the game.
     EXPECT_FALSE(hits.TakesPress(10, 90));
     EXPECT_FALSE(hits.TakesPress(300, 300));
+}
+
+TEST(UiButton, AClickRunsTheHandlersOnlyOfAnEnabledInteractableShownButton) {
+    struct Case {
+        const char* name;
+        std::function<void(Button&)> change;
+        bool runs;
+    } cases[] = {
+        {"plain", [](Button&) {}, true},
+        {"disabled", [](Button& b) { b.enabled = false; }, false},
+        {"not interactable", [](Button& b) { b.interactable = false; }, false},
+        {"hidden", [](Button& b) { b.Owner().SetActive(false); }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestWorld world;
+        auto& button = world.engine.CreateObject("Ok").AddComponent<Button>();
+        int clicks = 0;
+        button.onClick.push_back([&] { ++clicks; });
+        c.change(button);
+        EXPECT_EQ(button.Click(), c.runs);
+        EXPECT_EQ(clicks, c.runs ? 1 : 0);
+    }
+}
+
+// The drawer on a headless ImGui frame: what it puts into the draw list and the hit list.
+class UiComponentDrawerTest : public ::testing::Test {
+protected:
+    UiComponentDrawerTest() {
+        ImGui::CreateContext();
+        ImGuiIO& io = ImGui::GetIO();
+        io.IniFilename = nullptr;
+        io.LogFilename = nullptr;
+        io.DisplaySize = ImVec2(1280, 720);
+        io.DeltaTime = 1.0f / 60.0f;
+        fonts_.Prepare(1, 1);
+    }
+    ~UiComponentDrawerTest() override { ImGui::DestroyContext(); }
+
+    struct Drawn {
+        int vertices = 0;
+        int hits = 0;
+        int buttonHits = 0;
+    };
+
+    Drawn Draw() {
+        ImGui::NewFrame();
+        ImDrawList& list = *ImGui::GetBackgroundDrawList();
+        hits_.Clear();
+        UiActions actions;
+        const std::unordered_set<const Button*> held;
+        drawer_.Draw({world_.engine, layout_, fonts_, list, held, hits_, actions});
+        Drawn drawn;
+        drawn.vertices = list.VtxBuffer.Size;
+        for (float x = 0; x < 1280; x += 10)
+            for (float y = 0; y < 720; y += 10)
+                if (const UiHit* hit = hits_.Topmost(x, y); hit && hit->button) ++drawn.buttonHits;
+        drawn.hits = int(hits_.Size());
+        ImGui::EndFrame();
+        return drawn;
+    }
+
+    SceneObject& UiObject(const std::string& name, SceneObject* parent = nullptr) {
+        SceneObject& object = world_.engine.CreateObject(name, parent);
+        auto& rect = object.AddComponent<RectLayout>();
+        rect.width = 200;
+        rect.height = 60;
+        return object;
+    }
+
+    TestWorld world_;
+    UiLayout layout_{1280, 720};
+    FontSet fonts_;
+    UiHitList hits_;
+    UiComponentDrawer drawer_;
+};
+
+TEST_F(UiComponentDrawerTest, ADisabledComponentIsNeitherDrawnNorPressed) {
+    struct Case {
+        const char* name;
+        // Adds the component to the object and gives its enabled flag.
+        std::function<bool&(SceneObject&)> add;
+        bool pressable;
+    } cases[] = {
+        {"text",
+         [](SceneObject& o) -> bool& {
+             auto& t = o.AddComponent<Text>();
+             t.text = "Ready";
+             return t.enabled;
+         },
+         false},
+        {"image", [](SceneObject& o) -> bool& { return o.AddComponent<Image>().enabled; }, false},
+        {"button", [](SceneObject& o) -> bool& { return o.AddComponent<Button>().enabled; }, true},
+        {"slider", [](SceneObject& o) -> bool& { return o.AddComponent<Slider>().enabled; }, false},
+        {"toggle", [](SceneObject& o) -> bool& { return o.AddComponent<Toggle>().enabled; }, false},
+        {"input field", [](SceneObject& o) -> bool& { return o.AddComponent<InputField>().enabled; }, false},
+        {"dropdown", [](SceneObject& o) -> bool& { return o.AddComponent<Dropdown>().enabled; }, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        SceneObject& object = UiObject(c.name);
+        bool& enabled = c.add(object);
+        const Drawn shown = Draw();
+        EXPECT_GT(shown.vertices + shown.hits, 0);
+        EXPECT_EQ(shown.buttonHits > 0, c.pressable);
+
+        enabled = false;
+        const Drawn hidden = Draw();
+        EXPECT_EQ(hidden.vertices, 0);
+        EXPECT_EQ(hidden.hits, 0);
+        world_.engine.DestroyImmediate(object);
+    }
+}
+
+TEST_F(UiComponentDrawerTest, ADisabledButtonLeavesItsImageAndLabelButNothingThereIsPressed) {
+    SceneObject& object = UiObject("Ok");
+    auto& button = object.AddComponent<Button>();
+    auto& image = object.AddComponent<Image>();
+    SceneObject& label = world_.engine.CreateObject("Label", &object);
+    auto& text = label.AddComponent<Text>();
+    text.text = "Ok";
+
+    EXPECT_GT(Draw().buttonHits, 0);
+    button.enabled = false;
+    const Drawn withImage = Draw();
+    EXPECT_EQ(withImage.buttonHits, 0);
+    // The image is still there and shields what lies below, as a bare image does.
+    EXPECT_EQ(withImage.hits, 1);
+    image.enabled = false;
+    const Drawn labelOnly = Draw();
+    EXPECT_GT(labelOnly.vertices, 0);
+    EXPECT_LT(labelOnly.vertices, withImage.vertices);
+    EXPECT_EQ(labelOnly.hits, 0);
+    text.enabled = false;
+    EXPECT_EQ(Draw().vertices, 0);
 }
 
 }  // namespace kerbside::testing

@@ -121,29 +121,39 @@ Component* PathResolver::LiveBehaviour(const TypeInfo& type) const {
     return engine.FindComponentOfType(type, true);
 }
 
-SceneObject* PathResolver::ResolveObject(std::string_view target) const {
+SceneObject* PathResolver::Target(std::string_view target, Component** behaviour) const {
     if (target.starts_with("tag:")) return RequireEngine().FindWithTag(target.substr(4));
     if (target.starts_with("name:")) return RequireEngine().Find(target.substr(5));
-    if (target.starts_with("type:")) {
-        auto name = target.substr(5);
-        const TypeInfo* type = TypeRegistry::Find(name);
-        if (!type) throw ScriptError("no class named " + std::string(name));
-        Component* c = RequireEngine().FindComponentOfType(*type, true);
-        return c ? &c->Owner() : nullptr;
-    }
     if (target.starts_with("button:")) {
         auto command = target.substr(7);
         return RequireEngine().FindObject(
             [&](SceneObject& o) { return o.ActiveInHierarchy() && HasButtonFor(o, command); }, false);
     }
-    Resolved r = Resolve(target);
-    if (!r.value.IsMissing() && !r.value.Object() && !r.value.As<SceneObject*>() && !r.value.As<Component*>())
-        throw ScriptError(std::string(target) + " does not name an object");
-    return r.value.Object();
+    auto name = target.substr(5);
+    const TypeInfo* type = TypeRegistry::Find(name);
+    if (!type) throw ScriptError("no class named " + std::string(name));
+    // The behaviour `call` would use, so that a script acts on the one it calls.
+    Component* c = LiveBehaviour(*type);
+    if (behaviour) *behaviour = c;
+    return c ? &c->Owner() : nullptr;
+}
+
+Value PathResolver::ResolveReference(std::string_view path) const {
+    Value v = Resolve(path).value;
+    if (v.IsMissing() || v.Object()) return v;
+    if (auto o = v.As<SceneObject*>(); o && !*o) return {};
+    if (auto c = v.As<Component*>(); c && !*c) return {};
+    throw ScriptError(std::string(path) + " does not name an object");
+}
+
+SceneObject* PathResolver::ResolveObject(std::string_view path) const {
+    return ResolveReference(path).Object();
 }
 
 int PathResolver::Count(std::string_view target) const {
     Engine& engine = RequireEngine();
+    // A target that goes on with a path names one object or none.
+    if (target.find_first_of(".[") != std::string_view::npos) return ResolveObject(target) ? 1 : 0;
     int count = 0;
     if (target.starts_with("tag:") || target.starts_with("name:")) {
         bool byTag = target.starts_with("tag:");
@@ -181,7 +191,9 @@ Resolved PathResolver::Resolve(std::string_view path) const {
     std::string next = segments.size() > 1 ? segments[1] : std::string();
     std::vector<int> nextIndices;
     if (!next.empty() && !IsTarget(head)) next = std::string(SplitIndices(next, nextIndices));
-    Resolved at = Head(head, next, consumed);
+    // The behaviour a `type:` target names answers for its own fields first.
+    Component* behaviour = nullptr;
+    Resolved at = Head(head, next, consumed, behaviour);
     size_t i = 1 + consumed;
     if (consumed)
         for (int index : nextIndices) at = Index(at, index);
@@ -192,17 +204,18 @@ Resolved PathResolver::Resolve(std::string_view path) const {
         std::string_view following =
             i + 1 < segments.size() ? std::string_view(segments[i + 1]) : std::string_view();
         size_t extra = 0;
-        at = Property(at, name, following, extra);
+        at = Property(at, name, following, extra, i == 1 ? behaviour : nullptr);
         i += extra;
         for (int index : segIndices) at = Index(at, index);
     }
     return at;
 }
 
-Resolved PathResolver::Head(std::string_view head, std::string_view next, size_t& consumed) const {
+Resolved PathResolver::Head(std::string_view head, std::string_view next, size_t& consumed,
+                            Component*& behaviour) const {
     consumed = 0;
     if (IsTarget(head)) {
-        SceneObject* object = ResolveObject(head);
+        SceneObject* object = Target(head, &behaviour);
         return {object ? Value(object) : Value(), ArgKind::Other, {}};
     }
 
@@ -296,7 +309,7 @@ Resolved PathResolver::ObjectProperty(SceneObject& object, std::string_view name
     if (name == "name") return {Value(o->Name()), ArgKind::Text, {}};
     if (name == "tag") return {Value(o->Tag()), ArgKind::Text, {}};
     if (name == "position")
-        return {Value(o->Position()), ArgKind::Other, [ref](const Value& v) {
+        return {Value(o->Position()), ArgKind::Vec3, [ref](const Value& v) {
                     Vec3 p;
                     if (!ref || !ValueTraits<Vec3>::From(v, p)) return false;
                     ref->SetPosition(p);
@@ -328,7 +341,7 @@ Resolved PathResolver::ObjectProperty(SceneObject& object, std::string_view name
 }
 
 Resolved PathResolver::Property(const Resolved& at, std::string_view name, std::string_view next,
-                                size_t& consumed) const {
+                                size_t& consumed, Component* behaviour) const {
     consumed = 0;
     if (at.value.IsMissing()) return {};
     if (auto c = at.value.As<Component*>(); c && !*c) return {};
@@ -338,12 +351,13 @@ Resolved PathResolver::Property(const Resolved& at, std::string_view name, std::
         Material* material = *m;
         if (!material) return {};
         if (name == "color")
-            return {Value(material->mainColor), ArgKind::Other,
+            return {Value(material->mainColor), ArgKind::Color,
                     [material](const Value& v) { return ValueTraits<Color>::From(v, material->mainColor); }};
         if (name == "name") return {Value(material->name), ArgKind::Text, {}};
         throw ScriptError("a material has no property " + std::string(name));
     }
 
+    // A component answers with its own properties and its object's, never another component's.
     if (auto c = at.value.As<Component*>()) {
         Component* component = *c;
         if (const FieldInfo* f = component->Type().FindField(name); f && !f->isStatic)
@@ -351,16 +365,16 @@ Resolved PathResolver::Property(const Resolved& at, std::string_view name, std::
         bool found = false;
         Resolved r = ObjectProperty(component->Owner(), name, next, consumed, found);
         if (found) return r;
-        Component* owner = nullptr;
-        if (const FieldInfo* f = FindComponentField(component->Owner(), name, owner))
-            return FromField(*f, owner);
-        throw ScriptError(component->Type().name + " has no field " + std::string(name));
+        throw ScriptError(component->Type().name + " has no property " + std::string(name));
     }
 
     if (SceneObject* object = at.value.Object()) {
         bool found = false;
         Resolved r = ObjectProperty(*object, name, next, consumed, found);
         if (found) return r;
+        if (behaviour)
+            if (const FieldInfo* f = behaviour->Type().FindField(name); f && !f->isStatic)
+                return FromField(*f, behaviour);
         Component* owner = nullptr;
         if (const FieldInfo* f = FindComponentField(*object, name, owner)) return FromField(*f, owner);
         throw ScriptError("nothing on " + object->Name() + " has a property " + std::string(name));

@@ -26,8 +26,11 @@ public:
     explicit PathResolver(Engine* engine) : engine_(engine) {}
 
     Resolved Resolve(std::string_view path) const;
-    // The object a target names; null when a reference on the way is empty.
-    SceneObject* ResolveObject(std::string_view target) const;
+    // The object or component a path ends on (a target, maybe with a path after it); missing when
+    // a reference on the way is empty. Throws when the path ends on another kind of value.
+    Value ResolveReference(std::string_view path) const;
+    // The object of ResolveReference; null when a reference on the way is empty.
+    SceneObject* ResolveObject(std::string_view path) const;
     // Objects in the loaded scenes matching a target, active or not.
     int Count(std::string_view target) const;
     // The live behaviour of a class: the first active one, else the first inactive one.
@@ -35,9 +38,13 @@ public:
 
 private:
     Engine& RequireEngine() const;
-    Resolved Head(std::string_view head, std::string_view next, size_t& consumed) const;
-    Resolved Property(const Resolved& at, std::string_view name, std::string_view next,
-                      size_t& consumed) const;
+    // A bare `tag:`, `name:` or `type:` target; for `type:` also the behaviour it stands for.
+    SceneObject* Target(std::string_view target, Component** behaviour) const;
+    Resolved Head(std::string_view head, std::string_view next, size_t& consumed,
+                  Component*& behaviour) const;
+    // `behaviour`, when set, is asked for the property before the object's other components.
+    Resolved Property(const Resolved& at, std::string_view name, std::string_view next, size_t& consumed,
+                      Component* behaviour) const;
     Resolved ObjectProperty(SceneObject& object, std::string_view name, std::string_view next,
                             size_t& consumed, bool& found) const;
 

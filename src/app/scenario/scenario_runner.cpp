@@ -202,9 +202,10 @@ SceneObject& ScenarioRunner::PlayerCar() {
 Value ScenarioRunner::WordValue(std::string_view word, ArgKind kind) const {
     if (word.starts_with("=")) return Resolver().Resolve(word.substr(1)).value;
     if (word == "missing") return {};
+    // A reference takes the object or component a target (and any path after it) names.
     if (kind == ArgKind::Other && (word.starts_with("tag:") || word.starts_with("name:") ||
                                    word.starts_with("type:") || word.starts_with("button:")))
-        return Value(Resolver().ResolveObject(word));
+        return Resolver().ResolveReference(word);
     Value v = ParseWord(word, kind);
     if (v.IsMissing()) throw ScriptError("'" + std::string(word) + "' does not fit here");
     return v;
@@ -322,7 +323,9 @@ void ScenarioRunner::Assign(const ScriptStep& step) {
     NeedWords(step, 3);
     Resolved r = Resolver().Resolve(step.words[1]);
     if (!r.set) throw ScriptError(step.words[1] + " cannot be assigned");
-    if (!r.set(WordValue(step.words[2], r.kind)))
+    // The word is read as the field takes it; a field of no declared kind is read as what it holds.
+    ArgKind kind = r.kind == ArgKind::Other ? KindOf(r.value) : r.kind;
+    if (!r.set(WordValue(step.words[2], kind)))
         throw ScriptError("'" + step.words[2] + "' does not fit " + step.words[1]);
 }
 
@@ -338,6 +341,8 @@ void ScenarioRunner::Press(const ScriptStep& step) {
         got = object->Name() + " has no button";
     else if (!object->ActiveInHierarchy())
         got = object->Name() + " is not active";
+    else if (!button->enabled)
+        got = object->Name() + " has its button disabled";
     else if (!button->interactable)
         got = object->Name() + " is not interactable";
     else if (!button->Click())
@@ -409,11 +414,16 @@ void ScenarioRunner::Expect(const ScriptStep& step) {
 
     auto between = [&](const Value& got, size_t at) {
         NeedWords(step, at + 3);
-        Value lo = WordValue(w[at + 1], ArgKind::Float), hi = WordValue(w[at + 2], ArgKind::Float);
-        if (!lo.IsNumber() || !hi.IsNumber()) throw ScriptError("between needs two numbers");
-        bool ok = got.IsNumber() &&
-                  ((got.Number() >= lo.Number() && got.Number() <= hi.Number()) ||
-                   NumbersEqual(got.Number(), lo.Number()) || NumbersEqual(got.Number(), hi.Number()));
+        // A bound written as a whole number is met exactly, like an expected whole number.
+        auto bound = [&](const std::string& word) {
+            auto n =
+                word.starts_with("=") ? NumberOf(Resolver().Resolve(word.substr(1)).value) : NumberWord(word);
+            if (!n) throw ScriptError("between needs two numbers");
+            return *n;
+        };
+        ScriptNumber lo = bound(w[at + 1]), hi = bound(w[at + 2]);
+        auto n = NumberOf(got);
+        bool ok = n && AtMost(lo, *n) && AtMost(*n, hi);
         Check(step, ok, "between " + w[at + 1] + " " + w[at + 2], got.ToString());
     };
     auto equals = [&](const Value& got, const std::string& want) {

@@ -16,6 +16,30 @@ bool NumbersEqual(double a, double b) {
     return d <= 1e-7 || d <= 1e-4 * std::max(std::fabs(a), std::fabs(b));
 }
 
+std::optional<ScriptNumber> NumberOf(const Value& v) {
+    if (auto i = v.As<int64_t>()) return ScriptNumber{double(*i), *i};
+    if (auto d = v.As<double>()) return ScriptNumber{*d, std::nullopt};
+    return std::nullopt;
+}
+
+std::optional<ScriptNumber> NumberWord(std::string_view word) {
+    if (auto w = ParseWhole(word)) return ScriptNumber{double(*w), *w};
+    if (auto n = ParseNumber(word)) return ScriptNumber{*n, std::nullopt};
+    return std::nullopt;
+}
+
+bool SameNumber(const ScriptNumber& a, const ScriptNumber& b) {
+    if (a.whole && b.whole) return *a.whole == *b.whole;
+    if (a.whole || b.whole) return a.value == b.value;
+    return NumbersEqual(a.value, b.value);
+}
+
+bool AtMost(const ScriptNumber& a, const ScriptNumber& b) {
+    if (a.whole && b.whole) return *a.whole <= *b.whole;
+    if (a.whole || b.whole) return a.value <= b.value;
+    return a.value <= b.value || NumbersEqual(a.value, b.value);
+}
+
 std::optional<double> ParseNumber(std::string_view word) {
     if (word.empty()) return std::nullopt;
     std::string s(word);
@@ -52,7 +76,7 @@ bool IsNull(const Value& v) {
 
 bool ValuesEqual(const Value& a, const Value& b) {
     if (IsNull(a) || IsNull(b)) return IsNull(a) && IsNull(b);
-    if (a.IsNumber() && b.IsNumber()) return NumbersEqual(a.Number(), b.Number());
+    if (auto x = NumberOf(a), y = NumberOf(b); x && y) return SameNumber(*x, *y);
     if (auto x = a.As<bool>(), y = b.As<bool>(); x && y) return *x == *y;
     if (auto x = a.As<std::string>(), y = b.As<std::string>(); x && y) return *x == *y;
     if (auto x = a.As<Color>(), y = b.As<Color>(); x && y) return x->ToHex() == y->ToHex();
@@ -79,9 +103,9 @@ bool Matches(const Value& got, std::string_view want) {
     if (want == "missing") return IsNull(got);
     if (IsNull(got)) return false;
     if (auto b = got.As<bool>()) return want == (*b ? "true" : "false");
-    if (got.IsNumber()) {
-        auto n = ParseNumber(want);
-        return n && NumbersEqual(got.Number(), *n);
+    if (auto n = NumberOf(got)) {
+        auto w = NumberWord(want);
+        return w && SameNumber(*n, *w);
     }
     if (auto s = got.As<std::string>()) return *s == want;
     if (auto c = got.As<Color>()) {
@@ -111,6 +135,13 @@ Value ParseWord(std::string_view word, ArgKind kind) {
             return {};
         case ArgKind::Text:
             return std::string(word);
+        case ArgKind::Color:
+            // Eight hex digits, as expectations write a colour; `1E000000` is no number here.
+            if (auto c = Color::FromHex(word); c && word.size() == 8) return *c;
+            return {};
+        case ArgKind::Vec3:
+            if (auto p = ParseVec3(word)) return *p;
+            return {};
         case ArgKind::None:
         case ArgKind::Other:
             break;
@@ -120,6 +151,16 @@ Value ParseWord(std::string_view word, ArgKind kind) {
     if (auto w = ParseWhole(word)) return *w;
     if (auto n = ParseNumber(word)) return *n;
     return std::string(word);
+}
+
+ArgKind KindOf(const Value& v) {
+    if (v.As<bool>()) return ArgKind::Bool;
+    if (v.As<int64_t>()) return ArgKind::Int;
+    if (v.As<double>()) return ArgKind::Float;
+    if (v.As<std::string>()) return ArgKind::Text;
+    if (v.As<Color>()) return ArgKind::Color;
+    if (v.As<Vec3>()) return ArgKind::Vec3;
+    return ArgKind::Other;
 }
 
 Value StoredValue(const std::optional<PrefValue>& stored) {

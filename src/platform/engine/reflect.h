@@ -97,14 +97,14 @@ struct ValueTraits<std::string> {
 
 template <>
 struct ValueTraits<Color> {
-    static constexpr ArgKind kind = ArgKind::Other;
+    static constexpr ArgKind kind = ArgKind::Color;
     static Value To(Color v) { return v; }
     static bool From(const Value& v, Color& out);
 };
 
 template <>
 struct ValueTraits<Vec3> {
-    static constexpr ArgKind kind = ArgKind::Other;
+    static constexpr ArgKind kind = ArgKind::Vec3;
     static Value To(Vec3 v) { return v; }
     static bool From(const Value& v, Vec3& out);
 };

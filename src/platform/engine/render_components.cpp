@@ -7,7 +7,7 @@ namespace kerbside {
 KERBSIDE_REFLECT(MeshRenderer, Component) {
     KERBSIDE_FIELDS(enabled, size);
     t.Property(
-        "color", ArgKind::Other,
+        "color", ArgKind::Color,
         [](MeshRenderer& r) { return r.material ? Value(r.material->mainColor) : Value(); },
         [](MeshRenderer& r, const Value& v) {
             return r.material && ValueTraits<Color>::From(v, r.material->mainColor);

@@ -12,7 +12,7 @@ namespace kerbside {
 class Component;
 
 // What a field or operation takes and gives, for parsing script arguments.
-enum class ArgKind { None, Bool, Int, Float, Text, Other };
+enum class ArgKind { None, Bool, Int, Float, Text, Color, Vec3, Other };
 
 struct FieldInfo {
     std::string name;

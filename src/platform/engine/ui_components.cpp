@@ -10,16 +10,16 @@ KERBSIDE_REFLECT(RectLayout, Component) {
 }
 
 KERBSIDE_REFLECT(Text, Component) {
-    KERBSIDE_FIELDS(text, color, fontSize);
+    KERBSIDE_FIELDS(enabled, text, color, fontSize);
 }
 
 KERBSIDE_REFLECT(Image, Component) {
-    KERBSIDE_FIELDS(color, sprite);
+    KERBSIDE_FIELDS(enabled, color, sprite);
     t.Property("fill", &Image::Fill, &Image::SetFill);
 }
 
 KERBSIDE_REFLECT(Button, Component) {
-    KERBSIDE_FIELDS(interactable, shortcutKey);
+    KERBSIDE_FIELDS(enabled, interactable, shortcutKey);
     // What each press calls, for the inspector and scripts.
     t.Property("bindings", ArgKind::Other, [](Button& b) {
         ValueList described;
@@ -35,7 +35,7 @@ Button& Button::Bind(Component& target, std::string operation, Value argument) {
 }
 
 bool Button::Click() {
-    if (!interactable || IsDestroyed() || !Owner().ActiveInHierarchy()) return false;
+    if (!enabled || !interactable || IsDestroyed() || !Owner().ActiveInHierarchy()) return false;
     // A binding or handler may destroy this button (a scene load), so run copies.
     auto bound = bindings;
     auto handlers = onClick;
@@ -50,7 +50,7 @@ bool Button::Click() {
 }
 
 KERBSIDE_REFLECT(Slider, Component) {
-    KERBSIDE_FIELDS(minValue, maxValue, interactable);
+    KERBSIDE_FIELDS(enabled, minValue, maxValue, interactable);
     t.Property("value", &Slider::GetValue, &Slider::SetValue);
 }
 
@@ -63,7 +63,7 @@ void Slider::SetValue(float value) {
 }
 
 KERBSIDE_REFLECT(Toggle, Component) {
-    KERBSIDE_FIELDS(interactable);
+    KERBSIDE_FIELDS(enabled, interactable);
     t.Property("isOn", &Toggle::IsOn, &Toggle::SetIsOn);
 }
 
@@ -75,7 +75,7 @@ void Toggle::SetIsOn(bool on) {
 }
 
 KERBSIDE_REFLECT(InputField, Component) {
-    KERBSIDE_FIELDS(interactable);
+    KERBSIDE_FIELDS(enabled, interactable);
     // Set from a script as the player would type it: the edit handlers run.
     t.Property("text", &InputField::GetText, &InputField::EndEdit);
 }
@@ -87,7 +87,7 @@ void InputField::EndEdit(std::string text) {
 }
 
 KERBSIDE_REFLECT(Dropdown, Component) {
-    KERBSIDE_FIELDS(interactable, options);
+    KERBSIDE_FIELDS(enabled, interactable, options);
     t.Property("value", &Dropdown::GetValue, &Dropdown::SetValue);
 }
 

@@ -22,9 +22,11 @@ public:
     float width = 100, height = 30;
 };
 
+// Every UI component below is drawn, and takes presses, only while enabled (and its object active).
 class Text : public Component {
     KERBSIDE_TYPE(Text)
 public:
+    bool enabled = true;
     std::string text;
     Color color{1, 1, 1, 1};
     float fontSize = 24;
@@ -33,6 +35,7 @@ public:
 class Image : public Component {
     KERBSIDE_TYPE(Image)
 public:
+    bool enabled = true;
     Color color{1, 1, 1, 1};
     std::string sprite;
     float Fill() const { return fill_; }
@@ -46,6 +49,7 @@ private:
 class Button : public Component {
     KERBSIDE_TYPE(Button)
 public:
+    bool enabled = true;
     bool interactable = true;
     // What a press calls, as data: the game's panels are bound this way.
     std::vector<ButtonBinding> bindings;
@@ -56,13 +60,15 @@ public:
 
     // Adds a binding: `operation` of `target`, with its fixed argument if it takes one.
     Button& Bind(Component& target, std::string operation, Value argument = {});
-    // A press: runs every binding and handler when the button can be pressed.
+    // A press: runs every binding and handler when the button can be pressed (enabled,
+    // interactable, shown).
     bool Click();
 };
 
 class Slider : public Component {
     KERBSIDE_TYPE(Slider)
 public:
+    bool enabled = true;
     float minValue = 0, maxValue = 1;
     bool interactable = true;
     std::vector<std::function<void(float)>> onValueChanged;
@@ -78,6 +84,7 @@ private:
 class Toggle : public Component {
     KERBSIDE_TYPE(Toggle)
 public:
+    bool enabled = true;
     bool interactable = true;
     std::vector<std::function<void(bool)>> onValueChanged;
     bool IsOn() const { return isOn_; }
@@ -91,6 +98,7 @@ private:
 class InputField : public Component {
     KERBSIDE_TYPE(InputField)
 public:
+    bool enabled = true;
     bool interactable = true;
     std::vector<std::function<void(const std::string&)>> onEndEdit;
     const std::string& GetText() const { return text_; }
@@ -105,6 +113,7 @@ private:
 class Dropdown : public Component {
     KERBSIDE_TYPE(Dropdown)
 public:
+    bool enabled = true;
     bool interactable = true;
     std::vector<std::string> options;
     std::vector<std::function<void(int)>> onValueChanged;

@@ -21,6 +21,12 @@ using namespace ui_metrics;
 
 const Color kPlainButtonFace{0.18f, 0.2f, 0.26f, 0.92f};
 
+// A disabled UI component is drawn and pressed as if it were not there.
+template <class C>
+C* Enabled(C* component) {
+    return component && component->enabled ? component : nullptr;
+}
+
 ImU32 ToU32(Color c, float shade = 1, float alpha = 1) {
     return ImGui::ColorConvertFloat4ToU32(
         ImVec4(Clamp01(c.r * shade), Clamp01(c.g * shade), Clamp01(c.b * shade), Clamp01(c.a * alpha)));
@@ -95,8 +101,8 @@ void UiComponentDrawer::DrawObject(const Frame& frame, SceneObject& object, cons
     }
 
     if (placed) {
-        Button* button = object.GetComponent<Button>();
-        Image* image = object.GetComponent<Image>();
+        Button* button = Enabled(object.GetComponent<Button>());
+        Image* image = Enabled(object.GetComponent<Image>());
         float shade = 1, alpha = 1;
         if (button && !button->interactable) {
             shade = kDisabledShade;
@@ -120,7 +126,7 @@ void UiComponentDrawer::DrawObject(const Frame& frame, SceneObject& object, cons
         else if (image && image->color.a > 0)
             frame.hits.Add({rect, enclosing, false});
 
-        if (auto* text = object.GetComponent<Text>()) {
+        if (auto* text = Enabled(object.GetComponent<Text>())) {
             const float size = text->fontSize * frame.layout.Scale();
             // A label fades with the button it names.
             const Button* owner = button ? button : enclosing;
@@ -128,10 +134,10 @@ void UiComponentDrawer::DrawObject(const Frame& frame, SceneObject& object, cons
             TextPainter::Centred(frame.list, frame.fonts.ForSize(size), size, rect,
                                  ToU32(text->color, 1, textAlpha), text->text);
         }
-        if (auto* slider = object.GetComponent<Slider>()) DrawSlider(frame, *slider, rect);
-        if (auto* toggle = object.GetComponent<Toggle>()) DrawToggle(frame, *toggle, rect);
-        if (auto* field = object.GetComponent<InputField>()) DrawInputField(frame, *field, rect);
-        if (auto* dropdown = object.GetComponent<Dropdown>()) DrawDropdown(frame, *dropdown, rect);
+        if (auto* slider = Enabled(object.GetComponent<Slider>())) DrawSlider(frame, *slider, rect);
+        if (auto* toggle = Enabled(object.GetComponent<Toggle>())) DrawToggle(frame, *toggle, rect);
+        if (auto* field = Enabled(object.GetComponent<InputField>())) DrawInputField(frame, *field, rect);
+        if (auto* dropdown = Enabled(object.GetComponent<Dropdown>())) DrawDropdown(frame, *dropdown, rect);
         if (auto* picker = object.GetComponent<ColorPicker>()) DrawColorPicker(frame, *picker, rect);
         if (button) enclosing = button;
     }

@@ -30,7 +30,8 @@ using UiActions = std::vector<std::function<void()>>;
 // before children, each rect placed in its parent's. Images are tinted rects (a fill below 1 cuts
 // them from the right), texts are centred in their rects, buttons get their own image or a plain
 // face and are shaded while held or greyed when not interactable. Sliders, toggles, input fields,
-// dropdowns and colour pickers are ImGui controls in their rects.
+// dropdowns and colour pickers are ImGui controls in their rects. Disabled components are neither
+// drawn nor pressed.
 class UiComponentDrawer {
 public:
     struct Frame {
