@@ -30,7 +30,9 @@ void BuildPanelScene(Engine& engine) {
                      {"CountButton", {}, "COUNT", "Count", {}},
                      {"HiddenButton", {}, "HIDDEN", "Rename", Value("Hidden")},
                      {"LockedButton", {}, "LOCKED", "Rename", Value("Locked")},
-                     {"SecondRename", {}, "AGAIN", "Rename", Value("Ok")}});
+                     {"SecondRename", {}, "AGAIN", "Rename", Value("Ok")},
+                     {"DisabledButton", {}, "OFF", "Rename", Value("Disabled")}});
+    engine.Find("DisabledButton")->GetComponent<Button>()->enabled = false;
     engine.Find("HiddenButton")->SetActive(false);
     engine.Find("LockedButton")->GetComponent<Button>()->interactable = false;
     engine.CreateObject("Plain", &canvas);
@@ -142,6 +144,7 @@ TEST(PressStep, PressesVisibleButtonsAndFailsAsAnExpectationOtherwise) {
         "press name:LockedButton\n"
         "press name:Plain\n"
         "press name:Nobody\n"
+        "press button:Disabled\n"
         "expect name:Handler.text Ok\n",
         "t.sim");
     EXPECT_EQ(
@@ -151,7 +154,7 @@ TEST(PressStep, PressesVisibleButtonsAndFailsAsAnExpectationOtherwise) {
         "t.sim:12: expected a button to press at name:Plain, got Plain has no button\n"
         "t.sim:13: expected a button to press at name:Nobody, got nothing at name:Nobody\n");
     EXPECT_EQ(runner.Totals().passed, 9);
-    EXPECT_EQ(runner.Totals().failed, 4);
+    EXPECT_EQ(runner.Totals().failed, 5);
 }
 
 }  // namespace
