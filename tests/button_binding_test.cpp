@@ -152,7 +152,9 @@ TEST(PressStep, PressesVisibleButtonsAndFailsAsAnExpectationOtherwise) {
         "t.sim:10: expected a button to press at button:Hidden, got nothing at button:Hidden\n"
         "t.sim:11: expected a button to press at name:LockedButton, got LockedButton is not interactable\n"
         "t.sim:12: expected a button to press at name:Plain, got Plain has no button\n"
-        "t.sim:13: expected a button to press at name:Nobody, got nothing at name:Nobody\n");
+        "t.sim:13: expected a button to press at name:Nobody, got nothing at name:Nobody\n"
+        "t.sim:14: expected a button to press at button:Disabled, got DisabledButton has its button "
+        "disabled\n");
     EXPECT_EQ(runner.Totals().passed, 9);
     EXPECT_EQ(runner.Totals().failed, 5);
 }
