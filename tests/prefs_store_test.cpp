@@ -20,6 +20,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -598,12 +599,21 @@ TEST_F(PrefsStoreCrash, AKilledProcessLeavesASoundStoreWithEveryReportedCommit) 
     }
 }
 
-struct UnreadableCase {
+// A case of files to open: its label names the test and is what gtest prints for it.
+struct FileCase {
     const char* name;
     std::function<void(PrefsStoreTest&, const fs::path&)> make;
 };
 
-class PrefsStoreUnreadable : public PrefsStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+void PrintTo(const FileCase& fileCase, std::ostream* out) {
+    *out << fileCase.name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FileCase>& info) {
+    return info.param.name;
+}
+
+class PrefsStoreUnreadable : public PrefsStoreTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(PrefsStoreUnreadable, IsMovedAsideAndKeptAndAFreshStoreStarts) {
     GetParam().make(*this, path_);
@@ -636,46 +646,44 @@ TEST_P(PrefsStoreUnreadable, IsMovedAsideAndKeptAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(
     PrefsStore, PrefsStoreUnreadable,
     ::testing::Values(
-        UnreadableCase{"GarbageWithAWal",
-                       [](PrefsStoreTest&, const fs::path& path) {
-                           std::string garbage;
-                           for (int i = 0; i < 200; ++i)
-                               garbage += "not a database, line " + std::to_string(i) + "\n";
-                           WriteBytes(path, garbage);
-                           WriteBytes(path.string() + "-wal", "stale journal bytes");
-                       }},
-        UnreadableCase{"TruncatedDatabase",
-                       [](PrefsStoreTest& test, const fs::path& path) {
-                           test.MakeStore(1234, 400);
-                           fs::resize_file(path, fs::file_size(path) / 3);
-                       }},
-        UnreadableCase{"DamagedPage",
-                       [](PrefsStoreTest& test, const fs::path& path) {
-                           test.MakeStore(1234, 400);
-                           std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-                           file.seekp(4096 * 2);  // the start of the third page
-                           file.write(std::string(64, '\xa5').data(), 64);
-                       }},
-        UnreadableCase{"Directory",
-                       [](PrefsStoreTest&, const fs::path& path) {
-                           fs::create_directories(path / "inner");
-                           WriteBytes(path / "inner" / "note.txt", "keep me");
-                       }},
-        UnreadableCase{
-            "DatabaseOfAnotherProgram",
-            [](PrefsStoreTest&, const fs::path& path) {
-                RawDb raw(path);
-                raw.Exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
-            }},
-        UnreadableCase{
-            "PrefsTableOfAnotherShape",
-            [](PrefsStoreTest&, const fs::path& path) {
-                RawDb raw(path);
-                raw.Exec("CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5)");
-            }}),
-    [](const ::testing::TestParamInfo<UnreadableCase>& testInfo) {
-        return std::string(testInfo.param.name);
-    });
+        FileCase{"GarbageWithAWal",
+                 [](PrefsStoreTest&, const fs::path& path) {
+                     std::string garbage;
+                     for (int i = 0; i < 200; ++i)
+                         garbage += "not a database, line " + std::to_string(i) + "\n";
+                     WriteBytes(path, garbage);
+                     WriteBytes(path.string() + "-wal", "stale journal bytes");
+                 }},
+        FileCase{"TruncatedDatabase",
+                 [](PrefsStoreTest& test, const fs::path& path) {
+                     test.MakeStore(1234, 400);
+                     fs::resize_file(path, fs::file_size(path) / 3);
+                 }},
+        FileCase{"DamagedPage",
+                 [](PrefsStoreTest& test, const fs::path& path) {
+                     test.MakeStore(1234, 400);
+                     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+                     file.seekp(4096 * 2);  // the start of the third page
+                     file.write(std::string(64, '\xa5').data(), 64);
+                 }},
+        FileCase{"Directory",
+                 [](PrefsStoreTest&, const fs::path& path) {
+                     fs::create_directories(path / "inner");
+                     WriteBytes(path / "inner" / "note.txt", "keep me");
+                 }},
+        FileCase{"DatabaseOfAnotherProgram",
+                 [](PrefsStoreTest&, const fs::path& path) {
+                     RawDb raw(path);
+                     raw.Exec(
+                         "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+                 }},
+        FileCase{"PrefsTableOfAnotherShape",
+                 [](PrefsStoreTest&, const fs::path& path) {
+                     RawDb raw(path);
+                     raw.Exec(
+                         "CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5)");
+                 }}),
+    CaseName);
 
 }  // namespace
 }  // namespace kerbside
