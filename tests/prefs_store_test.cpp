@@ -1,9 +1,11 @@
 #include <fcntl.h>
+#include <linux/capability.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -20,6 +22,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <ostream>
 #include <random>
 #include <set>
 #include <string>
@@ -152,6 +155,42 @@ public:
         for (int i = 0; i < extraKeys; ++i) store.SetText("Extra" + std::to_string(i), std::string(200, 'x'));
     }
 
+    // The files a killed run leaves: the store file holds `committed` coins, its -wal a later commit
+    // of `inWal` coins, and its -shm the index of the -wal.
+    void MakeStoreWithWal(int32_t committed, int32_t inWal) {
+        MakeStore(committed);
+        const fs::path saved = dir_ / "saved";
+        fs::create_directory(saved);
+        {
+            RawDb raw(path_);
+            raw.Exec("PRAGMA wal_autocheckpoint = 0");
+            raw.Exec("UPDATE prefs SET value = " + std::to_string(inWal) + " WHERE key = 'TotalCurrency'");
+            for (const char* suffix : {"", "-wal", "-shm"})
+                fs::copy_file(path_.string() + suffix, saved / ("file" + std::string(suffix)));
+        }
+        for (const char* suffix : {"", "-wal", "-shm"})
+            fs::rename(saved / ("file" + std::string(suffix)), path_.string() + suffix);
+        fs::remove_all(saved);
+    }
+
+    // The -wal of another program's database, whose pages are of another size than the store's.
+    std::string WalOfAnotherDatabase(int pageSize) {
+        const fs::path other = dir_ / "other";
+        fs::create_directory(other);
+        std::string wal;
+        {
+            RawDb raw(other / "other.db");
+            raw.Exec("PRAGMA page_size = " + std::to_string(pageSize));
+            raw.Exec("PRAGMA journal_mode = WAL");
+            raw.Exec("PRAGMA wal_autocheckpoint = 0");
+            raw.Exec("CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, kind INTEGER NOT NULL, value BLOB)");
+            raw.Exec("INSERT INTO prefs VALUES('TotalCurrency', 0, 777)");
+            wal = ReadBytes(other / "other.db-wal");
+        }
+        fs::remove_all(other);
+        return wal;
+    }
+
 protected:
     void SetUp() override {
         char pattern[] = "/tmp/kerbside-store-test-XXXXXX";
@@ -189,9 +228,28 @@ protected:
         return moved;
     }
 
+    // Files moved aside from the -wal beside the store.
+    std::vector<fs::path> WalsMovedAside() const {
+        std::vector<fs::path> moved;
+        for (const auto& entry : fs::directory_iterator(dir_)) {
+            if (entry.path().filename().string().starts_with("progress.db-wal.unreadable-"))
+                moved.push_back(entry.path());
+        }
+        std::sort(moved.begin(), moved.end());
+        return moved;
+    }
+
     bool LogMentions(std::string_view text) const {
         return std::any_of(log_.begin(), log_.end(),
                            [&](const std::string& line) { return line.find(text) != std::string::npos; });
+    }
+
+    // The log says progress cannot be saved, on a line naming the store.
+    bool LogSaysUnsaved() const {
+        return std::any_of(log_.begin(), log_.end(), [&](const std::string& line) {
+            return line.find("cannot be saved") != std::string::npos &&
+                   line.find(path_.string()) != std::string::npos;
+        });
     }
 
     fs::path dir_;
@@ -452,36 +510,103 @@ TEST_F(PrefsStoreRecovery, RunsInMemoryWhenNoFileCanBeCreated) {
     EXPECT_EQ(ReadBytes(dir_ / "blocker"), "a file of someone else");
 }
 
+// While it lives, root on this thread (and threads it starts, such as a store's writer) is bound
+// by file permissions like any player, so the permission cases run as root too.
+class PermissionsBind {
+public:
+    PermissionsBind() {
+        if (geteuid() != 0) return;
+        if (syscall(SYS_capget, &header_, saved_) != 0) {
+            bound_ = false;
+            return;
+        }
+        __user_cap_data_struct reduced[2] = {saved_[0], saved_[1]};
+        reduced[0].effective &=
+            ~((1u << CAP_DAC_OVERRIDE) | (1u << CAP_DAC_READ_SEARCH) | (1u << CAP_FOWNER));
+        dropped_ = bound_ = syscall(SYS_capset, &header_, reduced) == 0;
+    }
+    ~PermissionsBind() {
+        if (dropped_) syscall(SYS_capset, &header_, saved_);
+    }
+    PermissionsBind(const PermissionsBind&) = delete;
+    PermissionsBind& operator=(const PermissionsBind&) = delete;
+
+    bool Bound() const { return bound_; }
+
+private:
+    __user_cap_header_struct header_{_LINUX_CAPABILITY_VERSION_3, 0};
+    __user_cap_data_struct saved_[2] = {};
+    bool bound_ = true;
+    bool dropped_ = false;
+};
+
 TEST_F(PrefsStoreRecovery, FilesWithoutPermissionAreKept) {
-    if (geteuid() == 0) GTEST_SKIP() << "permissions do not bind root";
+    if (!PermissionsBind().Bound()) GTEST_SKIP() << "cannot make permissions bind root here";
+    enum class Content { kStore, kKilledRun, kKilledRunWithoutShm, kStoreWithGarbageWal, kGarbage };
     struct Case {
         const char* name;
-        bool garbage;  // else a store holding 1234 coins
-        fs::perms filePerms;
+        Content content;      // a store of 1234 coins; a killed run left 555 in its -wal
+        fs::perms filePerms;  // of the file and its -wal and -shm
         fs::perms folderPerms;
         bool moved;
         bool persistent;
         int32_t coinsAfter;
     };
+    constexpr fs::perms kReadOnly = fs::perms::owner_read;
+    constexpr fs::perms kReadWrite = fs::perms::owner_read | fs::perms::owner_write;
+    constexpr fs::perms kReadOnlyFolder = fs::perms::owner_read | fs::perms::owner_exec;
     const Case cases[] = {
         // Nothing can be read: the file is kept and a fresh store starts.
-        {"no read permission", false, fs::perms::none, fs::perms::owner_all, true, true, 0},
+        {"no read permission", Content::kStore, fs::perms::none, fs::perms::owner_all, true, true, 0},
         // Readable but not writable: the file is kept and its values go on in a fresh store.
-        {"read-only file", false, fs::perms::owner_read, fs::perms::owner_all, true, true, 1234},
+        {"read-only file", Content::kStore, kReadOnly, fs::perms::owner_all, true, true, 1234},
         // Cannot even be moved aside: memory only, the file untouched.
-        {"garbage in a read-only folder", true, fs::perms::owner_read | fs::perms::owner_write,
-         fs::perms::owner_read | fs::perms::owner_exec, false, false, 0},
+        {"garbage in a read-only folder", Content::kGarbage, kReadWrite, kReadOnlyFolder, false, false, 0},
+        // Nothing can be written there: the game plays on the values read, in memory only.
+        {"store in a read-only folder", Content::kStore, kReadWrite, kReadOnlyFolder, false, false, 1234},
+        {"read-only store in a read-only folder", Content::kStore, kReadOnly, kReadOnlyFolder, false, false,
+         1234},
+        {"read-only files of a killed run in a read-only folder", Content::kKilledRun, kReadOnly,
+         kReadOnlyFolder, false, false, 555},
+        // Without a -shm file SQLite reads the file alone; the -wal stays for a later run.
+        {"killed run without its -shm in a read-only folder", Content::kKilledRunWithoutShm, kReadWrite,
+         kReadOnlyFolder, false, false, 1234},
+        // The -wal cannot be moved aside, and writing would overwrite it.
+        {"store with a garbage -wal in a read-only folder", Content::kStoreWithGarbageWal, kReadWrite,
+         kReadOnlyFolder, false, false, 1234},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
         log_.clear();
-        c.garbage ? WriteBytes(path_, "garbage") : MakeStore(1234);
+        switch (c.content) {
+            case Content::kStore:
+                MakeStore(1234);
+                break;
+            case Content::kKilledRun:
+                MakeStoreWithWal(1234, 555);
+                break;
+            case Content::kKilledRunWithoutShm:
+                MakeStoreWithWal(1234, 555);
+                fs::remove(path_.string() + "-shm");
+                break;
+            case Content::kStoreWithGarbageWal:
+                MakeStore(1234);
+                WriteBytes(path_.string() + "-wal", "stale journal bytes");
+                break;
+            case Content::kGarbage:
+                WriteBytes(path_, "garbage");
+                break;
+        }
         const std::string before = ReadBytes(path_);
-        fs::permissions(path_, c.filePerms);
+        const auto folderBefore = Snapshot(dir_);
+        for (const char* suffix : {"", "-wal", "-shm"}) {
+            if (fs::exists(path_.string() + suffix)) fs::permissions(path_.string() + suffix, c.filePerms);
+        }
         fs::permissions(dir_, c.folderPerms);
         {
+            const PermissionsBind bind;
             PrefsStore store(Options());
             EXPECT_EQ(store.Persistent(), c.persistent);
             EXPECT_EQ(store.GetInt("TotalCurrency"), c.coinsAfter);
@@ -499,6 +624,9 @@ TEST_F(PrefsStoreRecovery, FilesWithoutPermissionAreKept) {
             PrefsStore reopened(Options());
             EXPECT_EQ(reopened.GetInt("TotalCurrency"), c.coinsAfter);
             EXPECT_EQ(reopened.GetText("Sound"), "Off");
+        } else {
+            EXPECT_EQ(Snapshot(dir_), folderBefore);
+            EXPECT_TRUE(LogSaysUnsaved()) << ::testing::PrintToString(log_);
         }
     }
 }
@@ -598,12 +726,21 @@ TEST_F(PrefsStoreCrash, AKilledProcessLeavesASoundStoreWithEveryReportedCommit) 
     }
 }
 
-struct UnreadableCase {
+// A case of files to open: its label names the test and is what gtest prints for it.
+struct FileCase {
     const char* name;
     std::function<void(PrefsStoreTest&, const fs::path&)> make;
 };
 
-class PrefsStoreUnreadable : public PrefsStoreTest, public ::testing::WithParamInterface<UnreadableCase> {};
+void PrintTo(const FileCase& fileCase, std::ostream* out) {
+    *out << fileCase.name;
+}
+
+std::string CaseName(const ::testing::TestParamInfo<FileCase>& info) {
+    return info.param.name;
+}
+
+class PrefsStoreUnreadable : public PrefsStoreTest, public ::testing::WithParamInterface<FileCase> {};
 
 TEST_P(PrefsStoreUnreadable, IsMovedAsideAndKeptAndAFreshStoreStarts) {
     GetParam().make(*this, path_);
@@ -636,46 +773,121 @@ TEST_P(PrefsStoreUnreadable, IsMovedAsideAndKeptAndAFreshStoreStarts) {
 INSTANTIATE_TEST_SUITE_P(
     PrefsStore, PrefsStoreUnreadable,
     ::testing::Values(
-        UnreadableCase{"GarbageWithAWal",
-                       [](PrefsStoreTest&, const fs::path& path) {
-                           std::string garbage;
-                           for (int i = 0; i < 200; ++i)
-                               garbage += "not a database, line " + std::to_string(i) + "\n";
-                           WriteBytes(path, garbage);
-                           WriteBytes(path.string() + "-wal", "stale journal bytes");
-                       }},
-        UnreadableCase{"TruncatedDatabase",
-                       [](PrefsStoreTest& test, const fs::path& path) {
-                           test.MakeStore(1234, 400);
-                           fs::resize_file(path, fs::file_size(path) / 3);
-                       }},
-        UnreadableCase{"DamagedPage",
-                       [](PrefsStoreTest& test, const fs::path& path) {
-                           test.MakeStore(1234, 400);
-                           std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
-                           file.seekp(4096 * 2);  // the start of the third page
-                           file.write(std::string(64, '\xa5').data(), 64);
-                       }},
-        UnreadableCase{"Directory",
-                       [](PrefsStoreTest&, const fs::path& path) {
-                           fs::create_directories(path / "inner");
-                           WriteBytes(path / "inner" / "note.txt", "keep me");
-                       }},
-        UnreadableCase{
-            "DatabaseOfAnotherProgram",
-            [](PrefsStoreTest&, const fs::path& path) {
-                RawDb raw(path);
-                raw.Exec("CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
-            }},
-        UnreadableCase{
-            "PrefsTableOfAnotherShape",
-            [](PrefsStoreTest&, const fs::path& path) {
-                RawDb raw(path);
-                raw.Exec("CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5)");
-            }}),
-    [](const ::testing::TestParamInfo<UnreadableCase>& testInfo) {
-        return std::string(testInfo.param.name);
-    });
+        FileCase{"GarbageWithAWal",
+                 [](PrefsStoreTest&, const fs::path& path) {
+                     std::string garbage;
+                     for (int i = 0; i < 200; ++i)
+                         garbage += "not a database, line " + std::to_string(i) + "\n";
+                     WriteBytes(path, garbage);
+                     WriteBytes(path.string() + "-wal", "stale journal bytes");
+                 }},
+        FileCase{"TruncatedDatabase",
+                 [](PrefsStoreTest& test, const fs::path& path) {
+                     test.MakeStore(1234, 400);
+                     fs::resize_file(path, fs::file_size(path) / 3);
+                 }},
+        FileCase{"DamagedPage",
+                 [](PrefsStoreTest& test, const fs::path& path) {
+                     test.MakeStore(1234, 400);
+                     std::fstream file(path, std::ios::in | std::ios::out | std::ios::binary);
+                     file.seekp(4096 * 2);  // the start of the third page
+                     file.write(std::string(64, '\xa5').data(), 64);
+                 }},
+        FileCase{"Directory",
+                 [](PrefsStoreTest&, const fs::path& path) {
+                     fs::create_directories(path / "inner");
+                     WriteBytes(path / "inner" / "note.txt", "keep me");
+                 }},
+        FileCase{"DatabaseOfAnotherProgram",
+                 [](PrefsStoreTest&, const fs::path& path) {
+                     RawDb raw(path);
+                     raw.Exec(
+                         "CREATE TABLE scores(name TEXT, points INTEGER); INSERT INTO scores VALUES('a', 1)");
+                 }},
+        FileCase{"PrefsTableOfAnotherShape",
+                 [](PrefsStoreTest&, const fs::path& path) {
+                     RawDb raw(path);
+                     raw.Exec(
+                         "CREATE TABLE prefs(name TEXT, score REAL); INSERT INTO prefs VALUES('a', 1.5)");
+                 }}),
+    CaseName);
+
+TEST_F(PrefsStoreRecovery, AWalWithTheLastCommitsIsUsedWhereItIs) {
+    MakeStoreWithWal(1234, 555);
+    {
+        PrefsStore store(Options());
+        EXPECT_TRUE(store.Persistent());
+        EXPECT_EQ(store.GetInt("TotalCurrency"), 555);
+        EXPECT_EQ(store.GetText("Sound"), "On");
+    }
+    EXPECT_TRUE(WalsMovedAside().empty());
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_TRUE(log_.empty()) << ::testing::PrintToString(log_);
+}
+
+class PrefsStoreBadWal : public PrefsStoreTest, public ::testing::WithParamInterface<FileCase> {};
+
+TEST_P(PrefsStoreBadWal, IsMovedAsideAndTheStoreOpensWithItsValues) {
+    MakeStore(1234);
+    GetParam().make(*this, path_);
+    const fs::path wal = path_.string() + "-wal";
+    const auto walBefore = Snapshot(wal);
+    ASSERT_FALSE(walBefore.empty());
+
+    {
+        PrefsStore store(Options());
+        EXPECT_TRUE(store.Persistent());
+        EXPECT_EQ(store.GetInt("TotalCurrency"), 1234);
+        EXPECT_EQ(store.GetText("Sound"), "On");
+        EXPECT_EQ(store.Size(), 2u);
+        store.SetInt("TotalCurrency", 3000);
+    }
+    const auto moved = WalsMovedAside();
+    ASSERT_EQ(moved.size(), 1u) << ::testing::PrintToString(log_);
+    EXPECT_EQ(Snapshot(moved[0]), walBefore);
+    EXPECT_TRUE(LogMentions(moved[0].string())) << ::testing::PrintToString(log_);
+    EXPECT_TRUE(MovedAside().empty());
+
+    log_.clear();
+    PrefsStore reopened(Options());
+    EXPECT_EQ(reopened.GetInt("TotalCurrency"), 3000);
+    EXPECT_EQ(reopened.GetText("Sound"), "On");
+    EXPECT_TRUE(log_.empty()) << ::testing::PrintToString(log_);
+    EXPECT_EQ(WalsMovedAside(), moved);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    PrefsStore, PrefsStoreBadWal,
+    ::testing::Values(FileCase{"GarbageShorterThanAHeader",
+                               [](PrefsStoreTest&, const fs::path& path) {
+                                   WriteBytes(path.string() + "-wal", "stale journal bytes");
+                               }},
+                      FileCase{"GarbageOfManyPages",
+                               [](PrefsStoreTest&, const fs::path& path) {
+                                   std::string garbage(5 * 4096, '\0');
+                                   for (size_t i = 0; i < garbage.size(); ++i)
+                                       garbage[i] = static_cast<char>(i * 7919 >> 3);
+                                   WriteBytes(path.string() + "-wal", garbage);
+                               }},
+                      FileCase{"DamagedHeader",
+                               [](PrefsStoreTest& test, const fs::path& path) {
+                                   // The last commits of a killed run, under a header that no longer checks
+                                   // out.
+                                   test.MakeStoreWithWal(1234, 555);
+                                   std::string wal = ReadBytes(path.string() + "-wal");
+                                   wal[16] = static_cast<char>(wal[16] ^ 0x40);  // a bit of the first salt
+                                   WriteBytes(path.string() + "-wal", wal);
+                               }},
+                      FileCase{"WalOfADatabaseWithSmallerPages",
+                               [](PrefsStoreTest& test, const fs::path& path) {
+                                   WriteBytes(path.string() + "-wal", test.WalOfAnotherDatabase(1024));
+                               }},
+                      FileCase{"Directory",
+                               [](PrefsStoreTest&, const fs::path& path) {
+                                   fs::create_directory(path.string() + "-wal");
+                                   WriteBytes(path.string() + "-wal/note.txt", "keep me");
+                               }}),
+    CaseName);
 
 }  // namespace
 }  // namespace kerbside

@@ -22,26 +22,52 @@ namespace {
 
 constexpr const char* kCompanionSuffixes[] = {"-wal", "-shm", "-journal"};
 constexpr std::string_view kSqliteHeader("SQLite format 3\0", 16);
-
-// Locks, exhaustion and a folder we may not write to: the file itself may well be fine, so it is
-// left where it is. Anything else means its bytes are not a store we can read.
-bool LeavesFileAlone(int rc) {
-    switch (rc & 0xff) {
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED:
-        case SQLITE_NOMEM:
-        case SQLITE_INTERRUPT:
-        case SQLITE_FULL:
-        case SQLITE_READONLY:
-            return true;
-        default:
-            return false;
-    }
-}
+constexpr uint32_t kWalMagic = 0x377f0682;  // the low bit says the byte order of its checksums
 
 bool PathTaken(const std::string& path) {
     std::error_code ec;
     return fs::exists(fs::symlink_status(path, ec));
+}
+
+// Up to size bytes from the start of a file; empty when it cannot be read.
+std::string ReadPrefix(const std::string& path, size_t size) {
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes(size, '\0');
+    in.read(bytes.data(), static_cast<std::streamsize>(size));
+    bytes.resize(static_cast<size_t>(std::max<std::streamsize>(in.gcount(), 0)));
+    return bytes;
+}
+
+uint32_t BigEndian32(std::string_view bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+uint32_t LittleEndian32(std::string_view bytes, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 4; i-- > 0;) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+}
+
+// A file: URI that reads the file without locks and without -wal/-shm files of its own.
+std::string AsItStandsUri(const std::string& path) {
+    std::error_code ec;
+    const fs::path absolute = fs::absolute(path, ec);
+    const std::string full = ec ? path : absolute.string();
+    std::string uri = full.starts_with('/') ? "file://" : "file:";
+    for (const char c : full) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '/' || c == '-' || c == '.' || c == '_' || c == '~';
+        if (plain) {
+            uri += c;
+        } else {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            const auto byte = static_cast<unsigned char>(c);
+            uri += {'%', kHex[byte >> 4], kHex[byte & 0xf]};
+        }
+    }
+    return uri + "?immutable=1";
 }
 
 std::string TimeStamp() {
@@ -64,8 +90,7 @@ OpenedStore StoreOpener::Open() {
     const fs::path folder = fs::path(path_).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
-        log_(prefix + "cannot create its folder (" + ec.message() +
-             "); progress of this run stays in memory and is not saved");
+        LogMemoryOnly("cannot create its folder (" + ec.message() + ")", {});
         return {};
     }
 
@@ -74,26 +99,28 @@ OpenedStore StoreOpener::Open() {
     Outcome outcome = TryOpen(store, reason);
     if (outcome == Outcome::kOpened) return store;
     if (outcome == Outcome::kUnusable) {
-        log_(prefix + "cannot be used (" + reason +
-             "); the file is left as it is and progress of this run stays in memory and is not saved");
+        LogMemoryOnly(
+            "cannot be used (" + reason + ")" + (PathTaken(path_) ? "; the file is left as it is" : ""),
+            store);
         return store;
     }
 
+    const std::string what =
+        (outcome == Outcome::kNotWritable ? "can be read but not written (" : "cannot be read as a store (") +
+        reason + ")";
     std::string movedTo;
     std::string error;
-    if (!MoveAside(movedTo, error)) {
-        log_(prefix + "cannot be read as a store (" + reason + ") and could not be moved aside (" + error +
-             "); progress of this run stays in memory and is not saved");
+    if (!MoveAside(path_, true, movedTo, error)) {
+        LogMemoryOnly(what + " and could not be moved aside (" + error + ")", store);
         return store;
     }
-    log_(prefix + "cannot be read as a store (" + reason + "); moved it to " + movedTo +
-         " (kept as it was) and started a fresh store");
+    log_(prefix + what + "; moved it to " + movedTo + " (kept as it was) and started a fresh store" +
+         (store.values.empty() ? "" : " with its values"));
 
     OpenedStore fresh;
     outcome = TryOpen(fresh, reason);
     if (outcome != Outcome::kOpened) {
-        log_(prefix + "a fresh store could not be created (" + reason +
-             "); progress of this run stays in memory and is not saved");
+        LogMemoryOnly("a fresh store could not be created (" + reason + ")", store);
         return store;
     }
     if (!store.values.empty()) {
@@ -102,6 +129,35 @@ OpenedStore StoreOpener::Open() {
         fresh.valuesUnsaved = true;
     }
     return fresh;
+}
+
+StoreOpener::Outcome StoreOpener::Classify(int rc) {
+    switch (rc) {
+        // A reader of a WAL store needs -wal and -shm files beside it, which a folder we may not
+        // write to refuses; the file itself may well be fine.
+        case SQLITE_READONLY_DIRECTORY:
+        case SQLITE_READONLY_CANTINIT:
+        case SQLITE_READONLY_CANTLOCK:
+        case SQLITE_READONLY_RECOVERY:
+            return Outcome::kNoCompanions;
+        default:
+            break;
+    }
+    switch (rc & 0xff) {
+        case SQLITE_CANTOPEN:
+            return Outcome::kNoCompanions;
+        // Locks, exhaustion and a file we may not write to: the file is left where it is.
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED:
+        case SQLITE_NOMEM:
+        case SQLITE_INTERRUPT:
+        case SQLITE_FULL:
+        case SQLITE_READONLY:
+            return Outcome::kUnusable;
+        // Anything else means its bytes are not a store we can read.
+        default:
+            return Outcome::kUnreadable;
+    }
 }
 
 StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reason) {
@@ -126,20 +182,35 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
             reason = "it is not an SQLite database";
             return Outcome::kUnreadable;
         }
-        sqlite3* reader = nullptr;
-        const int rc = sqlite3_open_v2(path_.c_str(), &reader, SQLITE_OPEN_READONLY, nullptr);
-        Outcome outcome = Outcome::kOpened;
-        if (rc != SQLITE_OK) {
-            reason = SqlError(reader, rc);
-            outcome = LeavesFileAlone(rc) ? Outcome::kUnusable : Outcome::kUnreadable;
-        } else {
-            sqlite3_extended_result_codes(reader, 1);
-            // Another copy of the game may hold a lock for a moment.
-            sqlite3_busy_timeout(reader, 2000);
-            outcome = Check(reader, needsTable, reason);
-            if (outcome == Outcome::kOpened && !needsTable) outcome = Load(reader, store, reason);
+        if (const std::string problem = WalProblem(); !problem.empty()) {
+            std::string movedTo;
+            std::string error;
+            if (!MoveAside(path_ + "-wal", false, movedTo, error)) {
+                // A writing connection would overwrite it: read the file as it stands, leave both be.
+                reason =
+                    "its -wal file cannot be used, " + problem + ", and could not be moved aside: " + error;
+                std::string ignored;
+                Read(store, needsTable, ignored, true);
+                return Outcome::kUnusable;
+            }
+            log_("progress store " + path_ + ": its -wal file cannot be used (" + problem +
+                 "); moved it to " + movedTo + " (kept as it was) and opened the store without it");
         }
-        sqlite3_close_v2(reader);
+        Outcome outcome = Read(store, needsTable, reason, false);
+        if (outcome == Outcome::kNoCompanions) {
+            std::string asItStands;
+            outcome = Read(store, needsTable, asItStands, true);
+            if (outcome == Outcome::kOpened) {
+                reason = "its folder or its -wal/-shm files cannot be written: " + reason;
+                return Outcome::kUnusable;
+            }
+            // Not even the file itself opens (no read permission, say).
+            if (outcome == Outcome::kNoCompanions) {
+                outcome = Outcome::kUnreadable;
+            } else {
+                reason = asItStands;
+            }
+        }
         if (outcome != Outcome::kOpened) return outcome;
     }
 
@@ -149,10 +220,10 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
     if (rc != SQLITE_OK) {
         reason = SqlError(db, rc);
         // Without a file there is nothing to move aside: the folder itself is the trouble.
-        outcome = existed ? Outcome::kUnreadable : Outcome::kUnusable;
+        outcome = existed ? Outcome::kNotWritable : Outcome::kUnusable;
     } else if (sqlite3_db_readonly(db, "main") == 1) {
-        reason = "it can be read but not written";
-        outcome = Outcome::kUnreadable;
+        reason = "SQLite opens it read-only";
+        outcome = Outcome::kNotWritable;
     } else {
         sqlite3_extended_result_codes(db, 1);
         sqlite3_busy_timeout(db, 2000);
@@ -166,19 +237,80 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
     return Outcome::kOpened;
 }
 
+StoreOpener::Outcome StoreOpener::Read(OpenedStore& store, bool& needsTable, std::string& reason,
+                                       bool asItStands) {
+    store.values.clear();
+    const std::string name = asItStands ? AsItStandsUri(path_) : path_;
+    sqlite3* reader = nullptr;
+    const int rc = sqlite3_open_v2(name.c_str(), &reader,
+                                   SQLITE_OPEN_READONLY | (asItStands ? SQLITE_OPEN_URI : 0), nullptr);
+    Outcome outcome = Outcome::kOpened;
+    if (rc != SQLITE_OK) {
+        reason = SqlError(reader, rc);
+        outcome = Classify(rc);
+    } else {
+        sqlite3_extended_result_codes(reader, 1);
+        // Another copy of the game may hold a lock for a moment.
+        sqlite3_busy_timeout(reader, 2000);
+        outcome = Check(reader, needsTable, reason);
+        if (outcome == Outcome::kOpened && !needsTable) outcome = Load(reader, store, reason);
+    }
+    sqlite3_close_v2(reader);
+    return outcome;
+}
+
 bool StoreOpener::HasSqliteHeader() const {
-    std::ifstream in(path_, std::ios::binary);
     // Unreadable bytes are SQLite's to report.
-    if (!in) return true;
-    char header[16] = {};
-    in.read(header, sizeof header);
-    return in.gcount() == sizeof header && std::string_view(header, sizeof header) == kSqliteHeader;
+    if (!std::ifstream(path_, std::ios::binary)) return true;
+    return ReadPrefix(path_, kSqliteHeader.size()) == kSqliteHeader;
+}
+
+std::string StoreOpener::WalProblem() const {
+    const std::string wal = path_ + "-wal";
+    std::error_code ec;
+    const fs::file_status status = fs::status(wal, ec);
+    if (!fs::exists(status)) return {};
+    if (!fs::is_regular_file(status)) return "it is not a regular file";
+    if (fs::file_size(wal, ec) == 0 || ec) return {};
+    if (!std::ifstream(wal, std::ios::binary)) return "it cannot be read";
+
+    // The WAL header SQLite checks before it uses any frame: magic, page size and a checksum of the
+    // first 24 bytes (two running sums of 32-bit words, in the byte order the magic names).
+    const std::string header = ReadPrefix(wal, 32);
+    if (header.size() < 32) return "it is too short for a WAL file";
+    const uint32_t magic = BigEndian32(header, 0);
+    if ((magic & ~1u) != kWalMagic) return "it is not a WAL file";
+    const uint32_t pageSize = BigEndian32(header, 8);
+    uint32_t first = 0;
+    uint32_t second = 0;
+    for (size_t at = 0; at < 24; at += 8) {
+        const bool big = (magic & 1u) != 0;
+        first += (big ? BigEndian32(header, at) : LittleEndian32(header, at)) + second;
+        second += (big ? BigEndian32(header, at + 4) : LittleEndian32(header, at + 4)) + first;
+    }
+    if (pageSize < 512 || pageSize > 65536 || !std::has_single_bit(pageSize) ||
+        first != BigEndian32(header, 24) || second != BigEndian32(header, 28)) {
+        return "its header is damaged";
+    }
+
+    // A store never changes its page size, so a WAL of another size belongs to another database;
+    // SQLite would lay its pages over the store's.
+    const std::string store = ReadPrefix(path_, 18);
+    if (store.size() < 18) return {};
+    uint32_t storePageSize =
+        static_cast<unsigned char>(store[16]) << 8 | static_cast<unsigned char>(store[17]);
+    if (storePageSize == 1) storePageSize = 65536;
+    if (storePageSize != pageSize) {
+        return "it belongs to a database of " + std::to_string(pageSize) + "-byte pages, the store has " +
+               std::to_string(storePageSize) + "-byte pages";
+    }
+    return {};
 }
 
 StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::string& reason) {
     const auto failed = [&](int rc) {
         reason = SqlError(db, rc);
-        return LeavesFileAlone(rc) ? Outcome::kUnusable : Outcome::kUnreadable;
+        return Classify(rc);
     };
 
     needsTable = false;
@@ -259,7 +391,7 @@ StoreOpener::Outcome StoreOpener::Load(sqlite3* db, OpenedStore& store, std::str
     if (rc != SQLITE_DONE) {
         reason = SqlError(db, rc);
         store.values.clear();
-        return LeavesFileAlone(rc) ? Outcome::kUnusable : Outcome::kUnreadable;
+        return Classify(rc);
     }
     if (skipped > 0) {
         log_("progress store " + path_ + ": skipped " + std::to_string(skipped) +
@@ -305,8 +437,9 @@ StoreOpener::Outcome StoreOpener::Prepare(sqlite3* db, bool needsTable, std::str
     return Outcome::kOpened;
 }
 
-bool StoreOpener::MoveAside(std::string& movedTo, std::string& error) {
-    const std::string base = path_ + ".unreadable-" + TimeStamp();
+bool StoreOpener::MoveAside(const std::string& file, bool withCompanions, std::string& movedTo,
+                            std::string& error) {
+    const std::string base = file + ".unreadable-" + TimeStamp();
     const auto taken = [](const std::string& name) {
         if (PathTaken(name)) return true;
         for (const char* suffix : kCompanionSuffixes) {
@@ -324,21 +457,31 @@ bool StoreOpener::MoveAside(std::string& movedTo, std::string& error) {
     }
 
     std::error_code ec;
-    fs::rename(path_, movedTo, ec);
+    fs::rename(file, movedTo, ec);
     if (ec) {
         error = ec.message();
         return false;
     }
+    if (!withCompanions) return true;
     // A stale WAL left at the old name would be replayed into the fresh store, so it goes too.
     for (const char* suffix : kCompanionSuffixes) {
-        if (!PathTaken(path_ + suffix)) continue;
-        fs::rename(path_ + suffix, movedTo + suffix, ec);
+        if (!PathTaken(file + suffix)) continue;
+        fs::rename(file + suffix, movedTo + suffix, ec);
         if (ec) {
             error = "moved the file to " + movedTo + " but not its " + suffix + " file: " + ec.message();
             return false;
         }
     }
     return true;
+}
+
+void StoreOpener::LogMemoryOnly(const std::string& what, const OpenedStore& store) {
+    std::string line = "progress store " + path_ + ": " + what +
+                       "; progress cannot be saved there, this run keeps it in memory";
+    if (!store.values.empty()) {
+        line += ", starting from the " + std::to_string(store.values.size()) + " values read from the file";
+    }
+    log_(line);
 }
 
 }  // namespace kerbside

@@ -22,8 +22,10 @@ struct OpenedStore {
 };
 
 // Opens the store file, checks it and loads its values. A file that cannot be read as a store is
-// moved aside (kept, never deleted) and a fresh store starts in its place; when even that is
-// impossible the store runs in memory only. Each of these ends says so in the log.
+// moved aside (kept, never deleted) and a fresh store starts in its place; a -wal file that SQLite
+// cannot use with a good store is moved aside alone. When nothing can be written there (a folder
+// we may not write to), the values of the file are read and the store runs on them in memory only.
+// Each of these ends says so in the log.
 class StoreOpener {
 public:
     StoreOpener(std::string path, std::function<void(const std::string&)> log);
@@ -35,18 +37,33 @@ private:
         kOpened,
         // The file is not a store we can read: move it aside and start afresh.
         kUnreadable,
-        // The file may be fine but cannot be used now (locked, disk full, from a newer game): leave
-        // it alone and run in memory.
+        // The file can be read but not written: move it aside and carry its values into a fresh store.
+        kNotWritable,
+        // The file may be fine but cannot be used now (locked, disk full, from a newer game, a
+        // folder we may not write to): leave it alone and run in memory.
         kUnusable,
+        // SQLite cannot create or open the -wal/-shm files a reader needs beside the file; read
+        // the file as it stands instead.
+        kNoCompanions,
     };
 
+    static Outcome Classify(int rc);
     Outcome TryOpen(OpenedStore& store, std::string& reason);
+    // Reads through a read-only connection; asItStands reads without locks and without -wal/-shm
+    // files of its own, for a folder in which SQLite cannot create them.
+    Outcome Read(OpenedStore& store, bool& needsTable, std::string& reason, bool asItStands);
     bool HasSqliteHeader() const;
+    // Why the -wal file beside the store cannot be used with it: SQLite would skip it and write
+    // over it, or lay another database's pages over the store. Empty when there is none or it fits.
+    std::string WalProblem() const;
     Outcome Check(sqlite3* db, bool& needsTable, std::string& reason);
     Outcome Load(sqlite3* db, OpenedStore& store, std::string& reason);
     Outcome Prepare(sqlite3* db, bool needsTable, std::string& reason);
-    // Renames the file (and its -wal/-shm companions) to a free PATH.unreadable-TIME[-n] name.
-    bool MoveAside(std::string& movedTo, std::string& error);
+    // Renames a file (and, for the store itself, its -wal/-shm companions) to a free
+    // FILE.unreadable-TIME[-n] name.
+    bool MoveAside(const std::string& file, bool withCompanions, std::string& movedTo, std::string& error);
+    // The line for a run whose progress cannot be saved at the path.
+    void LogMemoryOnly(const std::string& what, const OpenedStore& store);
 
     std::string path_;
     std::function<void(const std::string&)> log_;
