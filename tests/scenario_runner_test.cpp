@@ -174,7 +174,7 @@ INSTANTIATE_TEST_SUITE_P(
                                  "expect name:ShowroomSpot1.color 1E000000\n"
                                  "assign name:PlayerCar.material.color 33669900\n"
                                  "expect name:PlayerCar.color 33669900\n"
-                                 // A renderer's colour is a property of no declared kind.
+                                 // The renderer's colour is its material's.
                                  "assign name:PlayerCar.color 1E000000\n"
                                  "expect name:PlayerCar.material.color 1E000000\n",
                                  5, 0, ""},
