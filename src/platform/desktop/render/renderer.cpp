@@ -222,10 +222,12 @@ void Renderer::State::ReleaseUnusedTextures() {
 
 void Renderer::Draw(Engine& engine, int width, int height) {
     State& s = *state_;
-    // A scene's objects go at the end of the frame that replaced it, so its textures are let go
-    // in the frame after.
+    // A scene's objects go at the end of the frame that replaced it, so what was kept for them is
+    // let go in the frame after: their textures, and the batches of their materials, which the
+    // last frame left empty.
     if (s.releasePending) {
         s.ReleaseUnusedTextures();
+        std::erase_if(s.batches, [](const auto& batch) { return batch.second.empty(); });
         s.releasePending = false;
     }
     if (engine.SceneLoads() != s.sceneLoads) {
