@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -386,6 +388,70 @@ INSTANTIATE_TEST_SUITE_P(
                       LogLineCase{"NotInsideACharacter", "x" + Repeat("\u00e9", 3000),
                                   "x" + Repeat("\u00e9", 2047) + " ... (cut, 1906 bytes)"}),
     [](const auto& c) { return std::string(c.param.name); });
+// The sequence is part of what a seed means: the city is laid out from it. A change here moves
+// every building, so it must be on purpose.
+TEST(EngineRandom, AKnownSeedStartsWithTheSameNumbersEverywhere) {
+    Random zero(0);  // SplitMix64's published first outputs
+    EXPECT_EQ(zero.NextBits(), 0xE220A8397B1DCDAFull);
+    EXPECT_EQ(zero.NextBits(), 0x6E789E6AA1B965F4ull);
+    EXPECT_EQ(zero.NextBits(), 0x06C45D188009454Full);
+
+    Random r(42);
+    EXPECT_EQ(r.Range(-2.0f, 3.0f), 0x1.b533fep+0f);
+    EXPECT_EQ(r.Range(-2.0f, 3.0f), -0x1.335090p+0f);
+    EXPECT_EQ(r.Range(0, 6), 1);
+    EXPECT_EQ(r.Range(-10, 10), -4);
+    EXPECT_EQ(r.Range(0, 6), 0);
+
+    r.Seed(0);
+    EXPECT_EQ(r.NextBits(), 0xE220A8397B1DCDAFull);
+}
+
+TEST(EngineRandom, FloatRangesReachBothEndsAndNoFurther) {
+    const uint64_t lowest = 0, highest = ~uint64_t(0), middle = uint64_t(1) << 63;
+    struct Ends {
+        float min, max;
+    };
+    for (Ends e : {Ends{-2, 3}, Ends{3, -2}, Ends{0, 1}, Ends{7, 7}, Ends{-1e30f, 1e30f},
+                   Ends{0.1f, 0.1000001f}, Ends{1e-30f, 2e-30f}}) {
+        SCOPED_TRACE(::testing::Message() << e.min << " .. " << e.max);
+        float lo = std::min(e.min, e.max), hi = std::max(e.min, e.max);
+        EXPECT_EQ(Random::MapToRange(lowest, e.min, e.max), lo);
+        EXPECT_EQ(Random::MapToRange(highest, e.min, e.max), hi);
+        float mid = Random::MapToRange(middle, e.min, e.max);
+        EXPECT_GE(mid, lo);
+        EXPECT_LE(mid, hi);
+        EXPECT_NEAR(mid, lo / 2 + hi / 2, (hi / 2 - lo / 2) * 1e-6f + std::abs(hi) * 1e-7f);
+    }
+    // Value() never gives 1, however high the bits.
+    Random r(7);
+    for (int i = 0; i < 10000; ++i) {
+        float v = r.Value();
+        ASSERT_GE(v, 0.0f);
+        ASSERT_LT(v, 1.0f);
+    }
+}
+
+TEST(EngineRandom, IntRangesGiveEveryValueAlikeAndStayInside) {
+    Random r(3);
+    int counts[3] = {};
+    constexpr int kDraws = 30000;
+    for (int i = 0; i < kDraws; ++i) ++counts[r.Range(0, 3)];
+    for (int c : counts) EXPECT_NEAR(c, kDraws / 3, kDraws / 3 / 20);
+
+    for (int i = 0; i < 1000; ++i) {
+        int n = r.Range(-3, -1);
+        ASSERT_TRUE(n == -3 || n == -2) << n;
+    }
+    bool negative = false, positive = false;
+    for (int i = 0; i < 1000; ++i) {
+        int n = r.Range(INT_MIN, INT_MAX);
+        ASSERT_LT(n, INT_MAX);
+        (n < 0 ? negative : positive) = true;
+    }
+    EXPECT_TRUE(negative && positive);
+    EXPECT_EQ(r.Range(5, 3), 5);
+}
 
 }  // namespace
 }  // namespace kerbside::testing

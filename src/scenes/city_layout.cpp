@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/random.h"
+
 namespace kerbside {
 
 namespace {
@@ -50,23 +52,6 @@ bool NearSignalJunction(Vec3 p) {
         if (std::abs(p.x - j.x) < kBlockPitch / 4 && std::abs(p.z - j.z) < kBlockPitch / 4) return true;
     return false;
 }
-
-// A tiny fixed-seed generator: the city must come out the same on every build and machine.
-class LayoutRandom {
-public:
-    explicit LayoutRandom(uint32_t seed) : state_(seed * 2654435761u + 0x9E3779B9u) {
-        for (int i = 0; i < 3; ++i) Next();
-    }
-    float Range(float lo, float hi) { return lo + (hi - lo) * Next(); }
-    int Pick(int count) { return std::min(int(Next() * float(count)), count - 1); }
-
-private:
-    float Next() {
-        state_ = state_ * 1664525u + 1013904223u;
-        return float(state_ >> 8) / float(1u << 24);
-    }
-    uint32_t state_;
-};
 
 constexpr int kFacadeCount = 6;
 constexpr float kMinBuildingHeight = 5;
@@ -137,41 +122,54 @@ std::vector<Building> CityBuildings() {
     const float maxDistance = kCityHalfExtent * std::sqrt(2.0f);
     for (const CityBlock& block : CityBlocks()) {
         if (block.use != BlockUse::Buildings) continue;
-        LayoutRandom rng(uint32_t(block.iz * kCityBlocks + block.ix + 1));
+        // Each block has its own seed, so one block's change leaves the others as they were.
+        Random rng(uint64_t(block.iz * kCityBlocks + block.ix + 1));
         // Downtown stands taller than the edge.
         float tall = 1.3f - 0.7f *
                                 std::sqrt(block.centre.x * block.centre.x + block.centre.z * block.centre.z) /
                                 maxDistance;
+        // Each draw is its own statement: the order of a call's arguments is up to the compiler.
+        auto facade = [&] { return rng.Range(0, kFacadeCount); };
+        auto height = [&](float min, float max) { return rng.Range(min, max) * tall; };
         Vec3 c = block.centre;
-        switch (rng.Pick(4)) {
-            case 0:  // one tower
-                AddBuilding(out, c, 0, 0, {rng.Range(26, 34), rng.Range(34, 60) * tall, rng.Range(26, 34)},
-                            rng.Pick(kFacadeCount));
+        switch (rng.Range(0, 4)) {
+            case 0: {  // one tower
+                float width = rng.Range(26.0f, 34.0f);
+                float up = height(34, 60);
+                float depth = rng.Range(26.0f, 34.0f);
+                AddBuilding(out, c, 0, 0, {width, up, depth}, facade());
                 break;
+            }
             case 1:  // four houses
                 for (float sx : {-1.0f, 1.0f})
-                    for (float sz : {-1.0f, 1.0f})
-                        AddBuilding(out, c, sx * 9.5f, sz * 9.5f,
-                                    {rng.Range(13, 17), rng.Range(8, 26) * tall, rng.Range(13, 17)},
-                                    rng.Pick(kFacadeCount));
+                    for (float sz : {-1.0f, 1.0f}) {
+                        float width = rng.Range(13.0f, 17.0f);
+                        float up = height(8, 26);
+                        float depth = rng.Range(13.0f, 17.0f);
+                        AddBuilding(out, c, sx * 9.5f, sz * 9.5f, {width, up, depth}, facade());
+                    }
                 break;
             case 2: {  // two slabs, along x or z
-                bool alongX = rng.Pick(2) == 0;
-                for (float s : {-1.0f, 1.0f}) {
-                    float depth = rng.Range(14, 17), height = rng.Range(10, 30) * tall;
+                bool alongX = rng.Range(0, 2) == 0;
+                for (float side : {-1.0f, 1.0f}) {
+                    float depth = rng.Range(14.0f, 17.0f);
+                    float up = height(10, 30);
                     if (alongX)
-                        AddBuilding(out, c, 0, s * 9.5f, {36, height, depth}, rng.Pick(kFacadeCount));
+                        AddBuilding(out, c, 0, side * 9.5f, {36, up, depth}, facade());
                     else
-                        AddBuilding(out, c, s * 9.5f, 0, {depth, height, 36}, rng.Pick(kFacadeCount));
+                        AddBuilding(out, c, side * 9.5f, 0, {depth, up, 36}, facade());
                 }
                 break;
             }
-            default:  // a slab behind two small ones
-                AddBuilding(out, c, 0, 9.5f, {36, rng.Range(12, 32) * tall, 16}, rng.Pick(kFacadeCount));
-                for (float sx : {-1.0f, 1.0f})
-                    AddBuilding(out, c, sx * 10, -10, {16, rng.Range(6, 20) * tall, 16},
-                                rng.Pick(kFacadeCount));
+            default: {  // a slab behind two small ones
+                float up = height(12, 32);
+                AddBuilding(out, c, 0, 9.5f, {36, up, 16}, facade());
+                for (float sx : {-1.0f, 1.0f}) {
+                    float small = height(6, 20);
+                    AddBuilding(out, c, sx * 10, -10, {16, small, 16}, facade());
+                }
                 break;
+            }
         }
     }
     return out;

@@ -133,6 +133,7 @@ void Engine::ActivateScene(int buildIndex) {
         if (!root->keptAcrossLoads_) DestroyImmediate(*root);
 
     activeScene_ = buildIndex;
+    ++sceneLoads_;
     // A scene brings its own look; nothing of the last one's sky, fog or weather carries over.
     render_ = RenderSettings{};
     ++building_;

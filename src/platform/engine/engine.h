@@ -80,6 +80,8 @@ public:
     void LoadScene(int buildIndex);
     std::shared_ptr<SceneLoad> LoadSceneAsync(int buildIndex);
     int ActiveSceneIndex() const { return activeScene_; }
+    // Scenes activated so far; a driver that caches per scene sees a load, also of the same scene.
+    uint64_t SceneLoads() const { return sceneLoads_; }
     const std::string& ActiveSceneName() const;
     int SceneCount() const { return int(scenes_.size()); }
     bool IsBuildingScene() const { return building_ > 0; }
@@ -166,6 +168,7 @@ private:
     std::vector<std::shared_ptr<EngineObject>> graveyard_;
 
     int activeScene_ = -1;
+    uint64_t sceneLoads_ = 0;
     int requestedScene_ = -1;
     std::shared_ptr<SceneLoad> asyncLoad_;
     int building_ = 0;

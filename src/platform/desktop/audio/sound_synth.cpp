@@ -4,6 +4,8 @@
 #include <cmath>
 #include <cstdint>
 
+#include "platform/engine/random.h"
+
 namespace kerbside {
 
 namespace {
@@ -12,16 +14,13 @@ constexpr double kTwoPi = 6.283185307179586;
 // Each clip is brought to this peak, leaving the mixer headroom for several at once.
 constexpr float kClipPeak = 0.7f;
 
-// A fixed-seed generator: the same noise on every run and platform.
+// A fixed seed: the same noise on every run and platform.
 class Noise {
 public:
-    float Next() {
-        state_ = state_ * 6364136223846793005ull + 1442695040888963407ull;
-        return float(double(state_ >> 40) / double(1ull << 24)) * 2.0f - 1.0f;
-    }
+    float Next() { return random_.Range(-1.0f, 1.0f); }
 
 private:
-    uint64_t state_ = 0x5eed;
+    Random random_{0x5eed};
 };
 
 double Sine(double hz, double t) {

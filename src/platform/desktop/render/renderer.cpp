@@ -4,13 +4,13 @@
 #include <cmath>
 #include <cstdio>
 #include <map>
-#include <unordered_map>
 
 #include "platform/desktop/render/mat4.h"
 #include "platform/desktop/render/mesh_library.h"
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/random.h"
 #include "platform/engine/terrain.h"
 
 namespace kerbside {
@@ -59,11 +59,43 @@ struct Frustum {
     }
 };
 
+// Uniform locations, looked up once rather than by name in every frame.
+struct LitUniforms {
+    explicit LitUniforms(const ShaderProgram& p)
+        : viewProjection(p.Uniform("uViewProjection")),
+          sunDirection(p.Uniform("uSunDirection")),
+          sunColor(p.Uniform("uSunColor")),
+          ambient(p.Uniform("uAmbient")),
+          camera(p.Uniform("uCamera")),
+          fogColor(p.Uniform("uFogColor")),
+          fogDensity(p.Uniform("uFogDensity")),
+          texture(p.Uniform("uTexture")),
+          hasTexture(p.Uniform("uHasTexture")),
+          color(p.Uniform("uColor")),
+          emission(p.Uniform("uEmission")),
+          lightCount(p.Uniform("uLightCount")),
+          lightPosition(p.Uniform("uLightPosition")),
+          lightColor(p.Uniform("uLightColor")),
+          lightDirection(p.Uniform("uLightDirection")) {}
+    GLint viewProjection, sunDirection, sunColor, ambient, camera, fogColor, fogDensity, texture, hasTexture,
+        color, emission, lightCount, lightPosition, lightColor, lightDirection;
+};
+
+struct ParticleUniforms {
+    explicit ParticleUniforms(const ShaderProgram& p)
+        : viewProjection(p.Uniform("uViewProjection")),
+          pointSize(p.Uniform("uPointSize")),
+          color(p.Uniform("uColor")) {}
+    GLint viewProjection, pointSize, color;
+};
+
 }  // namespace
 
 struct Renderer::State {
     ShaderProgram lit{shaders::kLitVertex, shaders::kLitFragment};
     ShaderProgram particles{shaders::kParticleVertex, shaders::kParticleFragment};
+    LitUniforms litUniforms{lit};
+    ParticleUniforms particleUniforms{particles};
     MeshLibrary meshes;
     std::map<BatchKey, std::vector<Mat4>> batches;
     struct Ordered {
@@ -74,12 +106,17 @@ struct Renderer::State {
     std::vector<Ordered> order;
     std::vector<std::pair<const Terrain*, Mat4>> terrains;
     std::vector<LightInfo> lights;
-    std::unordered_map<const Texture*, GLuint> textures;
-    std::vector<std::weak_ptr<const Texture>> textureOwners;
+    // GL textures by the identity of their Texture, not its address: a weak reference holds on to
+    // the texture's control block, so no later texture can be taken for one still listed here, yet
+    // the pixels go with the last material that uses them.
+    std::map<std::weak_ptr<const Texture>, GLuint, std::owner_less<>> textures;
+    uint64_t sceneLoads = 0;
+    bool releasePending = false;
     GLuint particleVao = 0, particleVbo = 0;
     std::vector<Vec3> particlePoints;
     std::vector<Vec3> particleVertices;
-    uint32_t particleSeed = 12345;
+    // The game's seeded random numbers stay the game's: particles draw from their own.
+    Random particleRandom{12345};
     uint64_t triangles = 0;
     const Light* sun = nullptr;
     Vec3 sunDirection{0.3f, -1, 0.4f};
@@ -87,6 +124,7 @@ struct Renderer::State {
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
+    void ReleaseUnusedTextures();
     void DrawParticles(Engine& engine, const Mat4& viewProjection);
 };
 
@@ -112,6 +150,10 @@ Renderer::~Renderer() {
 
 uint64_t Renderer::LastTriangleCount() const {
     return state_->triangles;
+}
+
+size_t Renderer::TextureCount() const {
+    return state_->textures.size();
 }
 
 void Renderer::State::Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum) {
@@ -151,7 +193,7 @@ GLuint Renderer::State::TextureFor(const std::shared_ptr<const Texture>& texture
     if (!texture || texture->width <= 0 || texture->height <= 0 ||
         texture->rgba.size() < size_t(texture->width * texture->height * 4))
         return 0;
-    auto it = textures.find(texture.get());
+    auto it = textures.find(texture);
     if (it != textures.end()) return it->second;
     GLuint id = 0;
     glGenTextures(1, &id);
@@ -163,14 +205,35 @@ GLuint Renderer::State::TextureFor(const std::shared_ptr<const Texture>& texture
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, GL_REPEAT);
-    textures.emplace(texture.get(), id);
-    // Textures are made once per run and kept by their materials; holding them keeps ids valid.
-    textureOwners.push_back(texture);
+    textures.emplace(texture, id);
     return id;
+}
+
+void Renderer::State::ReleaseUnusedTextures() {
+    for (auto it = textures.begin(); it != textures.end();) {
+        if (it->first.expired()) {
+            glDeleteTextures(1, &it->second);
+            it = textures.erase(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 void Renderer::Draw(Engine& engine, int width, int height) {
     State& s = *state_;
+    // A scene's objects go at the end of the frame that replaced it, so what was kept for them is
+    // let go in the frame after: their textures, and the batches of their materials, which the
+    // last frame left empty.
+    if (s.releasePending) {
+        s.ReleaseUnusedTextures();
+        std::erase_if(s.batches, [](const auto& batch) { return batch.second.empty(); });
+        s.releasePending = false;
+    }
+    if (engine.SceneLoads() != s.sceneLoads) {
+        s.sceneLoads = engine.SceneLoads();
+        s.releasePending = true;
+    }
     const RenderSettings& settings = engine.Render();
     glViewport(0, 0, width, height);
     Color sky = settings.skyColor;
@@ -211,20 +274,20 @@ void Renderer::Draw(Engine& engine, int width, int height) {
 
     if (!s.lit.Ok()) return;
     s.lit.Use();
-    glUniformMatrix4fv(s.lit.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
+    glUniformMatrix4fv(s.litUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
     Color sunColor = s.sun ? s.sun->color : Color{1, 0.97f, 0.9f, 1};
     float sunIntensity = s.sun ? s.sun->intensity : 0.9f;
-    glUniform3f(s.lit.Uniform("uSunDirection"), s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
-    glUniform3f(s.lit.Uniform("uSunColor"), sunColor.r * sunIntensity, sunColor.g * sunIntensity,
+    glUniform3f(s.litUniforms.sunDirection, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
+    glUniform3f(s.litUniforms.sunColor, sunColor.r * sunIntensity, sunColor.g * sunIntensity,
                 sunColor.b * sunIntensity);
     Color ambient = settings.ambientColor;
     float ai = settings.ambientIntensity;
-    glUniform3f(s.lit.Uniform("uAmbient"), ambient.r * ai, ambient.g * ai, ambient.b * ai);
-    glUniform3f(s.lit.Uniform("uCamera"), eye.x, eye.y, eye.z);
+    glUniform3f(s.litUniforms.ambient, ambient.r * ai, ambient.g * ai, ambient.b * ai);
+    glUniform3f(s.litUniforms.camera, eye.x, eye.y, eye.z);
     Color fogColor = settings.fog ? settings.fogColor : sky;
-    glUniform3f(s.lit.Uniform("uFogColor"), fogColor.r, fogColor.g, fogColor.b);
-    glUniform1f(s.lit.Uniform("uFogDensity"), settings.fog ? settings.fogDensity : 0.0015f);
-    glUniform1i(s.lit.Uniform("uTexture"), 0);
+    glUniform3f(s.litUniforms.fogColor, fogColor.r, fogColor.g, fogColor.b);
+    glUniform1f(s.litUniforms.fogDensity, settings.fog ? settings.fogDensity : 0.0015f);
+    glUniform1i(s.litUniforms.texture, 0);
 
     // The nearest lamps light the scene; the rest are left to their emissive look.
     std::sort(s.lights.begin(), s.lights.end(),
@@ -245,18 +308,18 @@ void Renderer::Draw(Engine& engine, int width, int height) {
                        directions[i * 4 + 2] = l.direction.z;
         directions[i * 4 + 3] = l.light->kind == Light::Kind::Spot ? 1.0f : 0.0f;
     }
-    glUniform1i(s.lit.Uniform("uLightCount"), count);
-    glUniform4fv(s.lit.Uniform("uLightPosition"), shaders::kMaxLights, positions);
-    glUniform4fv(s.lit.Uniform("uLightColor"), shaders::kMaxLights, colors);
-    glUniform4fv(s.lit.Uniform("uLightDirection"), shaders::kMaxLights, directions);
+    glUniform1i(s.litUniforms.lightCount, count);
+    glUniform4fv(s.litUniforms.lightPosition, shaders::kMaxLights, positions);
+    glUniform4fv(s.litUniforms.lightColor, shaders::kMaxLights, colors);
+    glUniform4fv(s.litUniforms.lightDirection, shaders::kMaxLights, directions);
 
     auto bindMaterial = [&](const Material* material) {
         Color c = material ? material->mainColor : Color{0.5f, 0.5f, 0.5f, 1};
-        glUniform4f(s.lit.Uniform("uColor"), c.r, c.g, c.b, c.a);
+        glUniform4f(s.litUniforms.color, c.r, c.g, c.b, c.a);
         Color e = material ? material->emission : Color{0, 0, 0, 1};
-        glUniform3f(s.lit.Uniform("uEmission"), e.r, e.g, e.b);
+        glUniform3f(s.litUniforms.emission, e.r, e.g, e.b);
         GLuint texture = material ? s.TextureFor(material->mainTexture) : 0;
-        glUniform1i(s.lit.Uniform("uHasTexture"), texture ? 1 : 0);
+        glUniform1i(s.litUniforms.hasTexture, texture ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
     };
@@ -319,11 +382,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {
     auto kind = engine.Render().precipitation;
     if (kind == RenderSettings::Precipitation::None || !particles.Ok()) return;
-    // The game's seeded random numbers stay the game's: particles draw from their own.
-    auto next = [this] {
-        particleSeed = particleSeed * 1664525u + 1013904223u;
-        return float(particleSeed >> 8) / float(1u << 24);
-    };
+    auto next = [this] { return particleRandom.Value(); };
     if (particlePoints.size() != kParticleCount) {
         particlePoints.resize(kParticleCount);
         for (auto& p : particlePoints)
@@ -344,12 +403,12 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
         if (rain) particleVertices.push_back(world + Vec3{0, 0.5f, 0});
     }
     particles.Use();
-    glUniformMatrix4fv(particles.Uniform("uViewProjection"), 1, GL_FALSE, viewProjection.m);
-    glUniform1f(particles.Uniform("uPointSize"), 3.0f);
+    glUniformMatrix4fv(particleUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform1f(particleUniforms.pointSize, 3.0f);
     if (rain)
-        glUniform4f(particles.Uniform("uColor"), 0.7f, 0.75f, 0.85f, 0.6f);
+        glUniform4f(particleUniforms.color, 0.7f, 0.75f, 0.85f, 0.6f);
     else
-        glUniform4f(particles.Uniform("uColor"), 1, 1, 1, 0.9f);
+        glUniform4f(particleUniforms.color, 1, 1, 1, 0.9f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_PROGRAM_POINT_SIZE);

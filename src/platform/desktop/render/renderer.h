@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -22,6 +23,8 @@ public:
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     // Triangles submitted in the last frame.
     uint64_t LastTriangleCount() const;
+    // Textures held on the GPU; those of a replaced scene go soon after the load.
+    size_t TextureCount() const;
 
 private:
     struct State;
