@@ -85,6 +85,7 @@ struct DesktopGame::Session {
     std::unique_ptr<Autodrive> autodrive;
     int autodriveScene = -1;
     bool trackShown = true;
+    Ref<SceneObject> lastCar;
     Vec3 lastCarPosition;
     bool carSeen = false;
     double travelled = 0;
@@ -253,6 +254,9 @@ bool DesktopGame::Frame(bool last) {
 
     if (CarController* moved = FindPlayerCar(engine)) {
         Vec3 p = moved->Owner().Position();
+        // Another scene's car starts where that scene puts it: no distance travelled.
+        if (s.lastCar.Get() != &moved->Owner()) s.carSeen = false;
+        s.lastCar = &moved->Owner();
         if (s.carSeen) s.travelled += (p - s.lastCarPosition).Length();
         s.lastCarPosition = p;
         s.carSeen = true;
