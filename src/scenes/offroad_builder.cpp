@@ -5,6 +5,7 @@
 #include <string>
 
 #include "platform/engine/map_marker.h"
+#include "platform/engine/random.h"
 #include "platform/engine/terrain.h"
 #include "scenes/city_layout.h"
 #include "scenes/player_car_builder.h"
@@ -33,11 +34,10 @@ std::shared_ptr<const Texture> GroundTexture() {
     texture->name = "OffroadGround";
     texture->width = texture->height = kGroundTextureSize;
     texture->rgba.resize(size_t(kGroundTextureSize * kGroundTextureSize * 4));
-    uint32_t state = 12345u;
+    Random random(12345u);
     for (size_t i = 0; i < texture->rgba.size(); i += 4) {
-        state = state * 1664525u + 1013904223u;
-        int shade = 200 + int(state >> 27) * 2;  // 200..262, clamped below
-        bool dirt = (state >> 8) % 7 == 0;
+        int shade = 200 + random.Range(0, 32) * 2;  // 200..262, clamped below
+        bool dirt = random.Range(0, 7) == 0;
         texture->rgba[i] = uint8_t(std::min(255, dirt ? shade : shade - 30));
         texture->rgba[i + 1] = uint8_t(std::min(255, dirt ? shade - 40 : shade));
         texture->rgba[i + 2] = uint8_t(std::min(255, dirt ? shade - 90 : shade - 60));
