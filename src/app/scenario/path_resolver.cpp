@@ -16,11 +16,6 @@ std::string Quote(std::string_view s) {
     return std::string(s);
 }
 
-bool IsTarget(std::string_view head) {
-    return head.starts_with("tag:") || head.starts_with("name:") || head.starts_with("type:") ||
-           head.starts_with("button:");
-}
-
 // Whether the object has a button bound to COMMAND, as `button:COMMAND` means.
 bool HasButtonFor(SceneObject& object, std::string_view command) {
     auto* button = object.GetComponent<Button>();
@@ -96,6 +91,11 @@ Animator* FindAnimator(SceneObject& object) {
 }
 
 }  // namespace
+
+bool IsTarget(std::string_view word) {
+    return word.starts_with("tag:") || word.starts_with("name:") || word.starts_with("type:") ||
+           word.starts_with("button:");
+}
 
 std::vector<std::string> SplitPath(std::string_view path) {
     std::vector<std::string> segments;

@@ -51,6 +51,9 @@ private:
     Engine* engine_;
 };
 
+// Whether a word starts with a target: `tag:`, `name:`, `type:` or `button:`.
+bool IsTarget(std::string_view word);
+
 // Splits `Head.a[1].b` into segments, keeping index suffixes with their segment.
 std::vector<std::string> SplitPath(std::string_view path);
 

@@ -203,9 +203,7 @@ Value ScenarioRunner::WordValue(std::string_view word, ArgKind kind) const {
     if (word.starts_with("=")) return Resolver().Resolve(word.substr(1)).value;
     if (word == "missing") return {};
     // A reference takes the object or component a target (and any path after it) names.
-    if (kind == ArgKind::Other && (word.starts_with("tag:") || word.starts_with("name:") ||
-                                   word.starts_with("type:") || word.starts_with("button:")))
-        return Resolver().ResolveReference(word);
+    if (kind == ArgKind::Other && IsTarget(word)) return Resolver().ResolveReference(word);
     Value v = ParseWord(word, kind);
     if (v.IsMissing()) throw ScriptError("'" + std::string(word) + "' does not fit here");
     return v;

@@ -211,8 +211,8 @@ bool DesktopGame::Frame(bool last) {
     else
         ui.FeedInput(engine);
 
-    CarController* car = FindPlayerCar(engine);
-    if (options_.autodrive && car && content_.autodriveRoute) {
+    CarController* car = options_.autodrive && content_.autodriveRoute ? FindPlayerCar(engine) : nullptr;
+    if (car) {
         // Each scene has its own route; the garage car has none.
         if (!s.autodrive || s.autodriveScene != engine.ActiveSceneIndex()) {
             s.autodrive = std::make_unique<Autodrive>(content_.autodriveRoute(engine));

@@ -26,21 +26,34 @@ bool ArgumentFits(ArgKind kind, const Value& argument) {
 
 }  // namespace
 
-std::string ButtonBinding::Problem() const {
-    if (!target) return "bound to no behaviour" + (operation.empty() ? "" : " (for " + operation + ")");
+const OperationInfo* ButtonBinding::Resolve(std::string& problem) const {
+    if (!target) {
+        problem = "bound to no behaviour" + (operation.empty() ? "" : " (for " + operation + ")");
+        return nullptr;
+    }
     const TypeInfo& type = target->Type();
     const OperationInfo* op = type.FindOperation(operation);
-    if (!op) return "bound to " + type.name + "." + operation + ", which " + type.name + " does not have";
-    if (!ArgumentFits(op->arg, argument))
-        return "bound to " + Describe() + ", which " +
-               (op->arg == ArgKind::None ? "takes no argument" : "takes another argument");
-    return {};
+    if (!op) {
+        problem = "bound to " + type.name + "." + operation + ", which " + type.name + " does not have";
+        return nullptr;
+    }
+    if (!ArgumentFits(op->arg, argument)) {
+        problem = "bound to " + Describe() + ", which " +
+                  (op->arg == ArgKind::None ? "takes no argument" : "takes another argument");
+        return nullptr;
+    }
+    return op;
+}
+
+std::string ButtonBinding::Problem() const {
+    std::string problem;
+    Resolve(problem);
+    return problem;
 }
 
 bool ButtonBinding::Invoke(std::string& why) const {
-    why = Problem();
-    if (!why.empty()) return false;
-    const OperationInfo* op = target->Type().FindOperation(operation);
+    const OperationInfo* op = Resolve(why);
+    if (!op) return false;
     if (op->invoke(op->isStatic ? nullptr : target.Get(), argument).IsMissing()) {
         why = "bound to " + Describe() + ", which refused the argument";
         return false;

@@ -10,6 +10,7 @@ namespace kerbside {
 
 class Component;
 class Engine;
+struct OperationInfo;
 
 // A button's click as data: a behaviour, the name of one of its operations and the fixed
 // argument it passes (none when the operation takes none). Resolved through reflection at each
@@ -29,6 +30,10 @@ struct ButtonBinding {
     bool Answers(std::string_view command) const;
     // "Class.Operation" or "Class.Operation("text")", as the inspector shows it.
     std::string Describe() const;
+
+private:
+    // The operation a press runs, or null with the reason in `problem`.
+    const OperationInfo* Resolve(std::string& problem) const;
 };
 
 // Logs every button binding of the loaded scenes that cannot work; the engine calls it once a

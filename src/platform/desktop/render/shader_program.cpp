@@ -49,15 +49,6 @@ ShaderProgram::ShaderProgram(const char* vertexSource, const char* fragmentSourc
     }
 }
 
-GLint ShaderProgram::Uniform(std::string_view name) const {
-    if (!program_) return -1;
-    auto it = locations_.find(name);
-    if (it == locations_.end())
-        it = locations_.emplace(std::string(name), glGetUniformLocation(program_, std::string(name).c_str()))
-                 .first;
-    return it->second;
-}
-
 ShaderProgram::~ShaderProgram() {
     if (program_) glDeleteProgram(program_);
 }

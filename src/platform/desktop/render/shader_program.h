@@ -1,8 +1,6 @@
 #pragma once
 
 #include <string>
-#include <string_view>
-#include <unordered_map>
 
 #include "platform/desktop/render/gl.h"
 
@@ -17,21 +15,15 @@ public:
     ShaderProgram& operator=(const ShaderProgram&) = delete;
 
     void Use() const { glUseProgram(program_); }
-    // A uniform's location, -1 when the program has none of that name. Asked of the driver once
-    // per name: a lookup there can cost as much as the draw it is for.
-    GLint Uniform(std::string_view name) const;
+    // A uniform's location, -1 when the program has none of that name. A lookup can cost as much
+    // as the draw it is for: ask once, when the program is made, not per frame.
+    GLint Uniform(const char* name) const { return program_ ? glGetUniformLocation(program_, name) : -1; }
     bool Ok() const { return program_ != 0; }
     const std::string& Error() const { return error_; }
 
 private:
-    struct NameHash {
-        using is_transparent = void;
-        size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
-    };
-
     GLuint program_ = 0;
     std::string error_;
-    mutable std::unordered_map<std::string, GLint, NameHash, std::equal_to<>> locations_;
 };
 
 }  // namespace kerbside
