@@ -3,7 +3,14 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(passengerPickUp, Behaviour) {
+    KERBSIDE_FIELDS(PlayerCar);
     KERBSIDE_STATICS(IsGateOpen, IsPassengerSit);
+    KERBSIDE_ROUTINES(PassengerHandler);
+}
+
+void passengerPickUp::Update() {}
+Sequence passengerPickUp::PassengerHandler() {
+    co_return;
 }
 
 }  // namespace kerbside

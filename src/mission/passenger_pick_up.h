@@ -1,17 +1,26 @@
 #pragma once
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/scene_object.h"
 
 namespace kerbside {
 
-// Passenger boarding. For now it carries its shared flags.
+// On the waiting passenger: freezes the car and sets the passenger walking when the car has
+// arrived, and takes the passenger off the street once they reach the car.
 class passengerPickUp : public Behaviour {
     KERBSIDE_TYPE(passengerPickUp)
 public:
+    Ref<SceneObject> PlayerCar;
+
     // The walking passenger has reached the car.
     static inline bool IsGateOpen = false;
     // The passenger has boarded.
     static inline bool IsPassengerSit = false;
+
+    Sequence PassengerHandler();
+
+protected:
+    void Update() override;
 };
 
 }  // namespace kerbside

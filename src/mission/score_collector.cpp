@@ -1,9 +1,317 @@
 #include "mission/score_collector.h"
 
+#include <array>
+#include <string_view>
+
+#include "menu/main_scene_handler.h"
+#include "mission/passenger_pick_up.h"
+#include "platform/engine/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/map_marker.h"
+#include "platform/engine/physics_components.h"
+#include "platform/store/prefs_store.h"
+#include "platform/vehicle/car_controller.h"
+#include "services/ads_manager.h"
+#include "state/car_customizer.h"
+
 namespace kerbside {
 
 KERBSIDE_REFLECT(ScoreCollector, Behaviour) {
+    KERBSIDE_FIELDS(Snow, Rain, HeadLight, RewardText, RewardTextMinus, AdjustmentButton, AdNotAvailablePanel,
+                    WeatherPanel, GateOpenSound, WatchAdButton, RefillAlarm, PlayerCar, TimerForWeather, DirecLight,
+                    MapMarkerMissionsPoint, MissionsThingsOnMap, SliderImage, custmizer, IsPetrol, IsTime, IsHeadLight,
+                    Destination, PicKUpPoint, GiftPackMission, DiamondMissionList, PassengerPickUpList,
+                    TotalMissionList, PassJoan, CarBackBumper, CarFrontBumper, Light);
+    t.Property("TyreTexture", ArgKind::Other, [](ScoreCollector& s) {
+        ValueList names;
+        for (const auto& texture : s.TyreTexture) names.push_back(texture ? Value(texture->name) : Value());
+        return Value(std::move(names));
+    });
+    KERBSIDE_FIELDS(MissionList, CompleteScreen, Checkpoint, MissionDiscriptionMenu, Passenger, Gift, Diamond,
+                    MissionFailScreen, PetrolScreen, NotEnoughMoney, RemaningCheckPoints, TimerBox, MusicCkPoint, Door,
+                    SittingPossition, CoinImage, AdMayAppearScreen, objectCounter, TotalCounter, CollectPointCounter,
+                    ISSelectMission, IsWeather, Timer, MinText, SecText, TotalMissionsObject,
+                    TotalMissionsObjectDiscription, CashRewarded, Tyre, MissionReward, GiftPackMiss, DiamondMissionNo,
+                    PassengerMissionNo, WhichTyreNo, WhichFrontBumper, WhichBackBumper, WhichLight, IsGiftPAckMission,
+                    IsDiamondMission, IsPassengerMission, PossitonOfPassenger, IsAdForPetrol, IsAdForCoins, CarControl,
+                    ButtonS);
     KERBSIDE_STATICS(IsDestination, IsPassengerPick, IsFirstLevel);
+    KERBSIDE_OPS(OnWhichMission, OnRewardedAd);
+    KERBSIDE_ROUTINES(CompleteC, FailC, NomissThings, OnMapObjects, NoAdAvailablePanel, NotEnoughMoneyC,
+                      RewardTextEnable, RewardTextMinusEnable, MusicCheckPoint, PetrolSlider, Refill, TimerForLevel,
+                      PassengerCont);
+}
+
+namespace {
+
+// The command table, in its order; a name's case number is its place in it.
+constexpr std::array<std::string_view, 14> kCommands = {
+    "TimeTrial", "Restart", "Ok",       "OnMissionAccept", "OnNoMissionClick", "OnPetrolClose", "OnBuyPetrol",
+    "OnHeadLightClick", "RewardedAd", "WatchAdForPetrol", "Rain", "Snow", "Auto", "NotInterested"};
+
+int CommandCase(std::string_view name) {
+    for (size_t i = 0; i < kCommands.size(); ++i)
+        if (kCommands[i] == name) return int(i);
+    return -1;
+}
+
+constexpr const char* kMissionKeys[] = {"PassengerMissionNo", "GiftPackMissionNo", "DiamondPackMissionNo"};
+
+}  // namespace
+
+SceneObject* ScoreCollector::Entry(const std::vector<Ref<SceneObject>>& list, int index,
+                                   const char* listName) const {
+    if (index >= 0 && size_t(index) < list.size() && list[size_t(index)]) return list[size_t(index)].Get();
+    GetLog().Write(std::string("ScoreCollector.") + listName + " has no entry " + std::to_string(index));
+    return nullptr;
+}
+
+void ScoreCollector::SetActive(const Ref<SceneObject>& object, bool active) const {
+    if (object) object->SetActive(active);
+}
+
+void ScoreCollector::SetMarkers(const std::vector<Ref<SceneObject>>& objects, bool enabled) const {
+    for (const auto& object : objects)
+        if (object)
+            if (auto* marker = object->GetComponent<MapMarker>()) marker->enabled = enabled;
+}
+
+void ScoreCollector::Freeze(bool frozen) const {
+    if (!PlayerCar) return;
+    if (auto* body = PlayerCar->GetComponent<RigidBody>()) body->kinematic = frozen;
+}
+
+void ScoreCollector::Click() const {
+    if (ButtonS) ButtonS->Play();
+}
+
+void ScoreCollector::CommitCoinTotal() {
+    CarCustomizer* wallet = CarCustomizer::Instance();
+    if (!wallet) return;
+    Prefs().SetInt(CarCustomizer::kCoinsKey, wallet->TotalMoney);
+    wallet->TotalMoney = Prefs().GetInt(CarCustomizer::kCoinsKey, 0);
+    if (wallet->MoneyText) wallet->MoneyText->text = std::to_string(wallet->TotalMoney);
+}
+
+void ScoreCollector::Start() {
+    if (MainSceneHandler::ISWeatherr) {
+        MainSceneHandler::ISWeatherr = false;
+        SetActive(WeatherPanel, true);
+    }
+    Engine& engine = Owner().GetEngine();
+    engine.Time().timeScale = 1.0;
+    CarControl = engine.FindObjectOfType<CarController>();
+    if (!MainSceneHandler::WhichLevel) StartSequence(OnMapObjects());
+
+    PrefsStore& prefs = Prefs();
+    WhichTyreNo = prefs.GetInt("CurrentTyre", 0);
+    WhichFrontBumper = prefs.GetInt("CurrentHat", 0);
+    WhichLight = prefs.GetInt("CurrentLight", 0);
+    WhichBackBumper = prefs.GetInt("CurrentBackBumper", 0);
+    // A stored part number outside the seven parts would index past the models: fit part 1.
+    struct Fitted {
+        int32_t& number;
+        const char* key;
+    };
+    for (Fitted part : {Fitted{WhichTyreNo, "CurrentTyre"}, Fitted{WhichFrontBumper, "CurrentHat"},
+                        Fitted{WhichLight, "CurrentLight"}, Fitted{WhichBackBumper, "CurrentBackBumper"}}) {
+        if (part.number >= 1 && part.number <= kPartVariants) continue;
+        GetLog().Write(std::string("Stored ") + part.key + " " + std::to_string(part.number) +
+                       " is not a part number; part 1 is fitted");
+        part.number = 1;
+    }
+    if (SceneObject* o = Entry(CarBackBumper, WhichBackBumper - 1, "CarBackBumper")) o->SetActive(true);
+    if (SceneObject* o = Entry(CarFrontBumper, WhichFrontBumper - 1, "CarFrontBumper")) o->SetActive(true);
+    if (SceneObject* o = Entry(Light, WhichLight - 1, "Light")) o->SetActive(true);
+    if (Tyre) {
+        size_t i = size_t(WhichTyreNo - 1);
+        if (i < TyreTexture.size() && TyreTexture[i])
+            Tyre->mainTexture = TyreTexture[i];
+        else
+            GetLog().Write("ScoreCollector.TyreTexture has no entry " + std::to_string(i));
+    }
+
+    custmizer = engine.FindObjectOfType<CarCustomizer>();
+    if (SliderImage && prefs.HasKey("Fuel")) SliderImage->SetFill(prefs.GetFloat("Fuel", 0));
+
+    int32_t* counters[] = {&PassengerMissionNo, &GiftPackMiss, &DiamondMissionNo};
+    for (int i = 0; i < 3; ++i) {
+        if (prefs.HasKey(kMissionKeys[i])) {
+            *counters[i] = prefs.GetInt(kMissionKeys[i], 0);
+        } else {
+            *counters[i] = 0;
+            prefs.SetInt(kMissionKeys[i], 0);
+        }
+    }
+}
+
+void ScoreCollector::Update() {
+    if (IsWeather) WeatherCycle();
+
+    // A counter at its limit starts its kind again, in a fresh driving scene.
+    PrefsStore& prefs = Prefs();
+    Engine& engine = Owner().GetEngine();
+    struct Wrap {
+        const char* key;
+        int32_t& counter;
+        int32_t limit;
+    };
+    for (Wrap w : {Wrap{"DiamondPackMissionNo", DiamondMissionNo, 5}, Wrap{"GiftPackMissionNo", GiftPackMiss, 5},
+                   Wrap{"PassengerMissionNo", PassengerMissionNo, 4}}) {
+        if (prefs.GetInt(w.key, 0) < w.limit) continue;
+        w.counter = 0;
+        engine.LoadScene(1);
+        prefs.SetInt(w.key, 0);
+    }
+
+    StartSequence(PetrolSlider());
+
+    if (ISSelectMission) {
+        if (objectCounter == TotalCounter) CompleteMission();
+        if (IsPassengerMission) ShowPassengerDistance();
+        if (passengerPickUp::IsPassengerSit) {
+            passengerPickUp::IsPassengerSit = false;
+            StartSequence(PassengerCont());
+        }
+    }
+
+    if (TimerBox && TimerBox->ActiveInHierarchy() && IsTime) {
+        IsTime = false;
+        StartSequence(TimerForLevel());
+    }
+
+    RelayAdvertResults();
+}
+
+void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
+    const int command = CommandCase(WhichMission);
+    if (command < 0) return;
+    if (command != 0) Click();
+    Engine& engine = Owner().GetEngine();
+    AdsManager* ads = command == 3 || command == 4 || command == 8 || command == 9 ? AdsManager::Instance() : nullptr;
+    switch (command) {
+        case 0:  // TimeTrial
+            Timer = 100;
+            TotalCounter = 8;
+            if (MinText) MinText->enabled = true;
+            if (SecText) SecText->enabled = true;
+            break;
+        case 1:  // Restart
+            engine.LoadScene(1);
+            break;
+        case 2:  // Ok
+            for (const auto& group : TotalMissionList) SetActive(group, false);
+            for (const auto& point : MapMarkerMissionsPoint) {
+                if (!point) continue;
+                if (auto* marker = point->GetComponent<MapMarker>()) marker->enabled = true;
+                point->SetActive(true);
+            }
+            IsFirstLevel = false;
+            Freeze(false);
+            engine.Time().timeScale = 1.0;
+            SetActive(Passenger, false);
+            SetActive(Diamond, false);
+            SetActive(Gift, false);
+            objectCounter = 0;
+            // The mission is over whatever its kind: a later completion must not advance this one.
+            IsPassengerMission = false;
+            IsGiftPAckMission = false;
+            IsDiamondMission = false;
+            ISSelectMission = false;
+            EndCountdown();
+            SetActive(CompleteScreen, false);
+            SetActive(MissionFailScreen, false);
+            SetActive(Checkpoint, true);
+            SetActive(RemaningCheckPoints, false);
+            SetActive(TimerBox, false);
+            break;
+        case 3:  // OnMissionAccept
+            if (ads) ads->HideBanner();
+            SetActive(MissionDiscriptionMenu, false);
+            SetActive(Checkpoint, false);
+            engine.Time().timeScale = 1.0;
+            SetActive(RemaningCheckPoints, true);
+            SetActive(TimerBox, true);
+            Freeze(false);
+            StartSequence(OnMapObjects());
+            IsTime = true;
+            ISSelectMission = true;
+            if (DiamondMissionNo == 0 || GiftPackMiss == 0) SetMarkers(MissionsThingsOnMap, true);
+            break;
+        case 4:  // OnNoMissionClick
+            engine.Time().timeScale = 1.0;
+            SetActive(Checkpoint, true);
+            if (ads) ads->HideBanner();
+            SetActive(MissionDiscriptionMenu, false);
+            SetActive(Passenger, false);
+            SetActive(Diamond, false);
+            SetActive(Gift, false);
+            IsGiftPAckMission = false;
+            IsDiamondMission = false;
+            IsPassengerMission = false;
+            EndCountdown();
+            Freeze(false);
+            IsFirstLevel = false;
+            StartSequence(NomissThings());
+            break;
+        case 5:  // OnPetrolClose
+            SetActive(PetrolScreen, false);
+            Freeze(false);
+            engine.Time().timeScale = 1.0;
+            break;
+        case 6:  // OnBuyPetrol
+            if (CarCustomizer* wallet = CarCustomizer::Instance(); !wallet || wallet->TotalMoney < kPetrolPrice) {
+                SetActive(PetrolScreen, false);
+                engine.Time().timeScale = 1.0;
+                Freeze(false);
+                StartSequence(NotEnoughMoneyC());
+            } else {
+                wallet->TotalMoney -= kPetrolPrice;
+                CommitCoinTotal();
+                IsPetrol = true;
+                engine.Time().timeScale = 1.0;
+                Freeze(false);
+                SetActive(PetrolScreen, false);
+                if (CarControl) CarControl->StartEngine();
+            }
+            break;
+        case 7:  // OnHeadLightClick
+            ToggleHeadLight();
+            break;
+        case 8:  // RewardedAd
+            // The reward goes to what the player asked for last.
+            IsAdForCoins = true;
+            IsAdForPetrol = false;
+            if (ads) ads->ShowRewardedAdMirel();
+            break;
+        case 9:  // WatchAdForPetrol
+            IsAdForPetrol = true;
+            IsAdForCoins = false;
+            if (ads) ads->ShowRewardedAdMirel();
+            break;
+        case 10:  // Rain
+            SetActive(Rain, true);
+            if (DirecLight) DirecLight->intensity = 0;
+            SetActive(WeatherPanel, false);
+            break;
+        case 11:  // Snow
+            SetActive(Snow, true);
+            if (DirecLight) DirecLight->intensity = 0;
+            SetActive(WeatherPanel, false);
+            break;
+        case 12:  // Auto
+            IsWeather = true;
+            SetActive(WeatherPanel, false);
+            break;
+        case 13:  // NotInterested
+            SetActive(Snow, false);
+            SetActive(Rain, false);
+            if (DirecLight) DirecLight->intensity = 1;
+            SetActive(WeatherPanel, false);
+            break;
+        default:
+            break;
+    }
 }
 
 }  // namespace kerbside

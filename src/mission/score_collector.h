@@ -1,26 +1,183 @@
 #pragma once
 
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/behaviour.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/render_components.h"
+#include "platform/engine/ui_components.h"
 
 namespace kerbside {
 
-// The mission controller of the driving scene. It is one class with one reflection list, and its
-// work is split by concern so that no file grows past what a reader can hold:
+class AudioSource;
+class CarController;
+class CarCustomizer;
+
+// The mission controller of the driving scene, on the player car. It is one class with one
+// reflection list, and its work is split by concern so that no file grows past what a reader can
+// hold:
 //   score_collector.cpp           fields and reflection, set-up, the per-frame order, the commands
 //   score_collector_missions.cpp  the mission catalogue, offers, completion, rewards, their sequences
 //   score_collector_triggers.cpp  what the car's trigger enters and contacts do
 //   score_collector_fuel.cpp      fuel, the countdown, the weather cycle and the headlight
 //   score_collector_boarding.cpp  passengers getting in and out
-// For now it carries its shared flags.
 class ScoreCollector : public Behaviour {
     KERBSIDE_TYPE(ScoreCollector)
 public:
+    // Scene references, in the order the scene fills them.
+    Ref<SceneObject> Snow;
+    Ref<SceneObject> Rain;
+    Ref<SceneObject> HeadLight;
+    Ref<SceneObject> RewardText;
+    Ref<SceneObject> RewardTextMinus;
+    Ref<SceneObject> AdjustmentButton;
+    Ref<SceneObject> AdNotAvailablePanel;
+    Ref<SceneObject> WeatherPanel;
+    Ref<SceneObject> GateOpenSound;
+    Ref<SceneObject> WatchAdButton;
+    Ref<SceneObject> RefillAlarm;
+    Ref<SceneObject> PlayerCar;
+    Ref<kerbside::Light> DirecLight;
+    std::vector<Ref<SceneObject>> MapMarkerMissionsPoint;
+    std::vector<Ref<SceneObject>> MissionsThingsOnMap;
+    Ref<Image> SliderImage;
+    std::vector<Ref<SceneObject>> Destination;
+    std::vector<Ref<SceneObject>> PicKUpPoint;
+    std::vector<Ref<SceneObject>> GiftPackMission;
+    std::vector<Ref<SceneObject>> DiamondMissionList;
+    std::vector<Ref<SceneObject>> PassengerPickUpList;
+    std::vector<Ref<SceneObject>> TotalMissionList;
+    std::vector<Ref<SceneObject>> PassJoan;
+    std::vector<Ref<SceneObject>> CarBackBumper;
+    std::vector<Ref<SceneObject>> CarFrontBumper;
+    std::vector<Ref<SceneObject>> Light;
+    std::vector<std::shared_ptr<const Texture>> TyreTexture;
+    Ref<SceneObject> MissionList;
+    Ref<SceneObject> CompleteScreen;
+    Ref<SceneObject> Checkpoint;
+    Ref<SceneObject> MissionDiscriptionMenu;
+    Ref<SceneObject> Passenger;
+    Ref<SceneObject> Gift;
+    Ref<SceneObject> Diamond;
+    Ref<SceneObject> MissionFailScreen;
+    Ref<SceneObject> PetrolScreen;
+    Ref<SceneObject> NotEnoughMoney;
+    Ref<SceneObject> RemaningCheckPoints;
+    Ref<SceneObject> TimerBox;
+    Ref<SceneObject> MusicCkPoint;
+    Ref<SceneObject> Door;
+    Ref<SceneObject> SittingPossition;
+    Ref<SceneObject> CoinImage;
+    Ref<SceneObject> AdMayAppearScreen;
+    Ref<Text> MinText;
+    Ref<Text> SecText;
+    Ref<Text> TotalMissionsObject;
+    Ref<Text> TotalMissionsObjectDiscription;
+    Ref<Text> CashRewarded;
+    Ref<Material> Tyre;
+    Ref<AudioSource> ButtonS;
+
+    // Shared flags.
     // The car reached an offroad track's destination.
     static inline bool IsDestination = false;
     // The car stopped at a passenger pick-up position.
     static inline bool IsPassengerPick = false;
     // The first gift-pack or diamond mission is on offer or running.
     static inline bool IsFirstLevel = false;
+
+    // The mission, petrol, weather and headlight buttons. Unknown names do nothing.
+    void OnWhichMission(const std::string& WhichMission);
+    // More mission time after a rewarded video.
+    void OnRewardedAd();
+
+    static constexpr float kCoinPenaltySpeed = 10;
+    static constexpr int kPetrolPrice = 500;
+    static constexpr int kPartVariants = 7;
+
+protected:
+    void Start() override;
+    void Update() override;
+    void OnTriggerEnter(SceneObject& other) override;
+    void OnContact(const Contact& contact) override;
+
+private:
+    // Part numbers and mission numbers come from the store and index scene arrays: an entry
+    // that is not there is logged and skipped.
+    SceneObject* Entry(const std::vector<Ref<SceneObject>>& list, int index, const char* listName) const;
+    void SetActive(const Ref<SceneObject>& object, bool active) const;
+    void SetMarkers(const std::vector<Ref<SceneObject>>& objects, bool enabled) const;
+    void Freeze(bool frozen) const;
+    void Click() const;
+    void CommitCoinTotal();
+
+    // score_collector_missions.cpp
+    void OfferGiftPack();
+    void OfferDiamond();
+    void OfferPassenger();
+    void CompleteMission();
+    void EndCountdown();
+    void ShowProgress();
+    void RelayAdvertResults();
+    Sequence CompleteC();
+    Sequence FailC();
+    Sequence NomissThings();
+    Sequence OnMapObjects();
+    Sequence NoAdAvailablePanel();
+    Sequence NotEnoughMoneyC();
+    Sequence RewardTextEnable();
+    Sequence RewardTextMinusEnable();
+    Sequence MusicCheckPoint();
+    Sequence AdThenScreen(Ref<SceneObject> screen);
+    Sequence ShowFor(Ref<SceneObject> notice, double seconds);
+    Sequence CoinNotice(Ref<SceneObject> notice);
+
+    // score_collector_triggers.cpp
+    void ReactToTrigger(SceneObject& other);
+
+    // score_collector_fuel.cpp
+    Sequence PetrolSlider();
+    Sequence Refill();
+    Sequence TimerForLevel();
+    void WeatherCycle();
+    void ToggleHeadLight();
+
+    // score_collector_boarding.cpp
+    void ShowPassengerDistance();
+    Sequence PassengerCont();
+
+    Ref<CarCustomizer> custmizer;
+    Ref<CarController> CarControl;
+    float TimerForWeather = 0;
+    bool IsPetrol = false;
+    bool IsTime = false;
+    bool IsHeadLight = false;
+    int32_t objectCounter = 0;
+    int32_t TotalCounter = 0;
+    int32_t CollectPointCounter = 0;
+    bool ISSelectMission = false;
+    bool IsWeather = false;
+    int32_t Timer = 0;
+    int32_t MissionReward = 0;
+    int32_t GiftPackMiss = 0;
+    int32_t DiamondMissionNo = 0;
+    int32_t PassengerMissionNo = 0;
+    int32_t WhichTyreNo = 1;
+    int32_t WhichFrontBumper = 1;
+    int32_t WhichBackBumper = 1;
+    int32_t WhichLight = 1;
+    bool IsGiftPAckMission = false;
+    bool IsDiamondMission = false;
+    bool IsPassengerMission = false;
+    bool PossitonOfPassenger = false;
+    bool IsAdForPetrol = false;
+    bool IsAdForCoins = false;
+
+    // Each countdown belongs to one mission: a countdown whose mission ended (completed, declined,
+    // "Ok", a new offer) stops at its next step instead of failing a mission that is not running.
+    uint32_t countdownMission_ = 0;
 };
 
 }  // namespace kerbside

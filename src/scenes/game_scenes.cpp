@@ -2,7 +2,11 @@
 
 #include "garage/main_ui_manager.h"
 #include "menu/main_scene_handler.h"
+#include "mission/collision_detection.h"
+#include "mission/on_pasenger_collision.h"
 #include "mission/passenger_pick_up.h"
+#include "mission/patrol.h"
+#include "mission/play_handler.h"
 #include "mission/score_collector.h"
 #include "platform/colorpicker/color_picker.h"
 #include "platform/engine/engine_types.h"
@@ -30,7 +34,8 @@ void RegisterGameTypes() {
     for (const TypeInfo* t :
          {&GameManager::StaticType(), &playerManager::StaticType(), &CarCustomizer::StaticType(),
           &MainSceneHandler::StaticType(), &MainUIManager::StaticType(), &ScoreCollector::StaticType(),
-          &passengerPickUp::StaticType()})
+          &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
+          &CollisionDetection::StaticType(), &PlayHandler::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType()})
         TypeRegistry::Add(*t);

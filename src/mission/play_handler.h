@@ -1,0 +1,53 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_components.h"
+
+namespace kerbside {
+
+class AudioSource;
+
+// Level set-up of the driving scene (city or the current offroad track), the end of an offroad
+// track, and the pause, settings, restart, home and next-level buttons.
+class PlayHandler : public Behaviour {
+    KERBSIDE_TYPE(PlayHandler)
+public:
+    std::vector<Ref<SceneObject>> Levels;
+    std::vector<Ref<SceneObject>> PlayerPosition;
+    Ref<SceneObject> LevelCompleteScreen;
+    Ref<SceneObject> AdMAayAppear;
+    Ref<SceneObject> PausePanel;
+    Ref<SceneObject> PlayerCar;
+    Ref<SceneObject> SettingPanel;
+    Ref<SceneObject> OffRoadTracks;
+    Ref<SceneObject> City;
+    Ref<AudioSource> ButtonS;
+    Ref<Image> SoundOnImage;
+    Ref<Image> SoundOffImage;
+
+    // The shared buttons of the driving scene. Unknown names do nothing.
+    void OnPlaySceneButtonClick(const std::string& WhichButton);
+    void SoundON();
+    void SoundOFf();
+
+    static constexpr Color kActiveTint{0 / 255.0f, 255 / 255.0f, 55 / 255.0f, 1};
+    static constexpr Color kInactiveTint{0 / 255.0f, 255 / 255.0f, 244 / 255.0f, 1};
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    Sequence AdMayAppearOnPause();
+    Sequence AdMayAppearOnOffroadComplete();
+
+    int32_t a = 0;
+};
+
+}  // namespace kerbside

@@ -1,0 +1,243 @@
+#include <string>
+
+#include "mission/score_collector.h"
+#include "platform/engine/animator.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/map_marker.h"
+#include "platform/store/prefs_store.h"
+#include "platform/vehicle/car_controller.h"
+#include "services/ads_manager.h"
+#include "state/car_customizer.h"
+#include "state/game_manager.h"
+
+namespace kerbside {
+
+namespace {
+
+struct ItemMission {
+    int32_t timer;
+    int32_t target;
+};
+
+constexpr ItemMission kGiftPackMissions[] = {{100, 2}, {250, 4}, {350, 5}, {450, 6}, {600, 8}};
+constexpr ItemMission kDiamondMissions[] = {{90, 2}, {250, 3}, {400, 5}, {550, 7}, {700, 9}};
+constexpr int32_t kCoinsPerItem = 300;
+
+struct PassengerMission {
+    int32_t timer;
+    int32_t reward;
+    const char* description;
+};
+
+constexpr PassengerMission kPassengerMissions[] = {
+    {250, 1000,
+     "Pick And Drop passenger In City\nRemaning Distance From Passenger Is Mention OnScreen :Dist: \n\nREWARD  : "
+     "1000 "},
+    {350, 1500, "Pick Passenger From The City.\nDrop Passenger On Highway\n\nREWARD  : 1500 "},
+    {450, 2000, "Pick Passenger From The Highway.\nDrop Passenger In City\n\nREWARD  : 2000 "},
+    {550, 2500,
+     "Flight Is about to TakeOff.Pick Passenger From City.\nDrive As fast As You Can Drop Passenger On "
+     "Station\n\nREWARD  : 2500 "},
+};
+
+}  // namespace
+
+void ScoreCollector::ShowProgress() {
+    if (TotalMissionsObject)
+        TotalMissionsObject->text = std::to_string(CollectPointCounter) + "/" + std::to_string(TotalCounter);
+}
+
+void ScoreCollector::EndCountdown() {
+    ++countdownMission_;
+}
+
+void ScoreCollector::OfferGiftPack() {
+    EndCountdown();
+    const int32_t n = GiftPackMiss;
+    if (SceneObject* items = Entry(GiftPackMission, n, "GiftPackMission")) items->SetActive(true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
+    Freeze(true);
+    IsGiftPAckMission = true;
+    SetActive(Gift, true);
+    if (n == 0) IsFirstLevel = true;
+    if (n >= 0 && n < 5) {
+        Timer = kGiftPackMissions[n].timer;
+        TotalCounter = kGiftPackMissions[n].target;
+    }
+    CollectPointCounter = TotalCounter;
+    if (MinText) MinText->enabled = true;
+    if (SecText) SecText->enabled = true;
+    if (TotalMissionsObject) TotalMissionsObject->enabled = true;
+    SetActive(MissionDiscriptionMenu, true);
+    const int32_t reward = TotalCounter * kCoinsPerItem;
+    if (TotalMissionsObjectDiscription)
+        TotalMissionsObjectDiscription->text =
+            std::string(n == 0 ? "Collect GiftPack Within Given Time  " : "Find GiftPack Within Given Time ") +
+            std::to_string(TotalCounter) + "\n\n REWARD   " + std::to_string(reward);
+    ShowProgress();
+    ISSelectMission = true;
+    MissionReward = reward;
+}
+
+void ScoreCollector::OfferDiamond() {
+    EndCountdown();
+    const int32_t n = DiamondMissionNo;
+    SetActive(Diamond, true);
+    Freeze(true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
+    if (SceneObject* items = Entry(DiamondMissionList, n, "DiamondMissionList")) items->SetActive(true);
+    IsDiamondMission = true;
+    if (n == 0) IsFirstLevel = true;
+    if (n >= 0 && n < 5) {
+        Timer = kDiamondMissions[n].timer;
+        TotalCounter = kDiamondMissions[n].target;
+    }
+    CollectPointCounter = TotalCounter;
+    if (MinText) MinText->enabled = true;
+    if (SecText) SecText->enabled = true;
+    if (TotalMissionsObject) TotalMissionsObject->enabled = true;
+    SetActive(MissionDiscriptionMenu, true);
+    const int32_t reward = TotalCounter * kCoinsPerItem;
+    if (TotalMissionsObjectDiscription)
+        TotalMissionsObjectDiscription->text = std::string(n == 0 ? "Collect Diamond Within Given Time in City  "
+                                                                  : "Find Diamond Within Given Time In City ") +
+                                               std::to_string(TotalCounter) + "\n\nREWARD   " +
+                                               std::to_string(reward);
+    ShowProgress();
+    ISSelectMission = true;
+    MissionReward = reward;
+}
+
+void ScoreCollector::OfferPassenger() {
+    EndCountdown();
+    const int32_t n = PassengerMissionNo;
+    Freeze(true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
+    if (SceneObject* set = Entry(PassengerPickUpList, n, "PassengerPickUpList")) set->SetActive(true);
+    IsPassengerMission = true;
+    SetActive(Passenger, true);
+    if (n >= 0 && n < 4) {
+        TotalCounter = 1;
+        if (TotalMissionsObjectDiscription) TotalMissionsObjectDiscription->text = kPassengerMissions[n].description;
+        Timer = kPassengerMissions[n].timer;
+        MissionReward = kPassengerMissions[n].reward;
+    }
+    if (TotalMissionsObject) TotalMissionsObject->enabled = true;
+    SetActive(MissionDiscriptionMenu, true);
+    ISSelectMission = true;
+}
+
+void ScoreCollector::CompleteMission() {
+    PrefsStore& prefs = Prefs();
+    if (IsGiftPAckMission) {
+        IsGiftPAckMission = false;
+        prefs.SetInt("GiftPackMissionNo", ++GiftPackMiss);
+    }
+    if (IsDiamondMission) {
+        IsDiamondMission = false;
+        prefs.SetInt("DiamondPackMissionNo", ++DiamondMissionNo);
+    }
+    if (IsPassengerMission) {
+        IsPassengerMission = false;
+        prefs.SetInt("PassengerMissionNo", ++PassengerMissionNo);
+    }
+    EndCountdown();
+    Owner().GetEngine().Time().timeScale = 0.00001;
+    StartSequence(CompleteC());
+    if (CashRewarded) CashRewarded->text = "CASH REWARDED: " + std::to_string(MissionReward);
+    if (CarCustomizer* wallet = CarCustomizer::Instance()) {
+        wallet->TotalMoney += MissionReward;
+        CommitCoinTotal();
+    }
+    ISSelectMission = false;
+}
+
+void ScoreCollector::RelayAdvertResults() {
+    if (GameManager::IsAdNotAvailable) {
+        GameManager::IsAdNotAvailable = false;
+        // Nothing was paid: neither request may collect a later, unrelated reward.
+        IsAdForCoins = false;
+        IsAdForPetrol = false;
+        StartSequence(NoAdAvailablePanel());
+    }
+    if (GameManager::IsAdWatch) {
+        if (IsAdForCoins) {
+            IsAdForCoins = false;
+            OnRewardedAd();
+        } else if (IsAdForPetrol) {
+            IsPetrol = true;
+            SetActive(PetrolScreen, false);
+            IsAdForPetrol = false;
+            Freeze(false);
+            if (CarControl) CarControl->StartEngine();
+        }
+        GameManager::IsAdWatch = false;
+    }
+}
+
+Sequence ScoreCollector::AdThenScreen(Ref<SceneObject> screen) {
+    SetActive(AdMayAppearScreen, true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
+    co_await WaitRealSeconds{1};
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+    co_await WaitRealSeconds{1};
+    SetActive(AdMayAppearScreen, false);
+    SetActive(screen, true);
+}
+
+Sequence ScoreCollector::CompleteC() {
+    return AdThenScreen(CompleteScreen);
+}
+
+Sequence ScoreCollector::FailC() {
+    return AdThenScreen(MissionFailScreen);
+}
+
+Sequence ScoreCollector::NomissThings() {
+    SetMarkers(MissionsThingsOnMap, false);
+    co_await WaitSeconds{1};
+    for (const auto& group : TotalMissionList) SetActive(group, false);
+}
+
+Sequence ScoreCollector::OnMapObjects() {
+    SetMarkers(MapMarkerMissionsPoint, false);
+    co_await WaitSeconds{1};
+    for (const auto& point : MapMarkerMissionsPoint) SetActive(point, false);
+}
+
+Sequence ScoreCollector::ShowFor(Ref<SceneObject> notice, double seconds) {
+    SetActive(notice, true);
+    co_await WaitSeconds{seconds};
+    SetActive(notice, false);
+}
+
+Sequence ScoreCollector::NoAdAvailablePanel() {
+    return ShowFor(AdNotAvailablePanel, 1);
+}
+
+Sequence ScoreCollector::NotEnoughMoneyC() {
+    return ShowFor(NotEnoughMoney, 1);
+}
+
+Sequence ScoreCollector::MusicCheckPoint() {
+    return ShowFor(MusicCkPoint, 0.6);
+}
+
+Sequence ScoreCollector::CoinNotice(Ref<SceneObject> notice) {
+    Animator* coin = CoinImage ? CoinImage->GetComponent<Animator>() : nullptr;
+    SetActive(notice, true);
+    if (coin) coin->SetBool("IsCoin", true);
+    co_await WaitSeconds{1};
+    if (CoinImage && (coin = CoinImage->GetComponent<Animator>())) coin->SetBool("IsCoin", false);
+    SetActive(notice, false);
+}
+
+Sequence ScoreCollector::RewardTextEnable() {
+    return CoinNotice(RewardText);
+}
+
+Sequence ScoreCollector::RewardTextMinusEnable() {
+    return CoinNotice(RewardTextMinus);
+}
+
+}  // namespace kerbside

@@ -1,0 +1,86 @@
+#include "mission/passenger_pick_up.h"
+#include "mission/score_collector.h"
+#include "platform/engine/engine.h"
+#include "platform/engine/physics_components.h"
+#include "services/ads_manager.h"
+#include "state/car_customizer.h"
+
+namespace kerbside {
+
+void ScoreCollector::OnTriggerEnter(SceneObject& other) {
+    ReactToTrigger(other);
+}
+
+void ScoreCollector::ReactToTrigger(SceneObject& other) {
+    Engine& engine = Owner().GetEngine();
+    const std::string& tag = other.Tag();
+    if (tag == "CheckPoint") {
+        StartSequence(MusicCheckPoint());
+        StartSequence(RewardTextEnable());
+        other.SetActive(false);
+        if (CarCustomizer* wallet = CarCustomizer::Instance()) {
+            wallet->TotalMoney += 100;
+            CommitCoinTotal();
+        }
+    }
+    if (tag == "Petrol") {
+        SetActive(PetrolScreen, true);
+        Freeze(true);
+    }
+    if (tag == "Destination") IsDestination = true;
+    if (tag == "Water") {
+        // Each water body fails a mission once per scene.
+        if (auto* box = other.GetComponent<Collider>()) box->enabled = false;
+        StartSequence(FailC());
+        SetActive(WatchAdButton, false);
+        engine.Time().timeScale = 0.00001;
+    }
+    if (tag == "GiftPack") OfferGiftPack();
+    if (tag == "Diamond") OfferDiamond();
+    if (tag == "Passenger") {
+        // Every passenger walks to the car, also after a ride that failed once they had reached it.
+        passengerPickUp::IsGateOpen = false;
+        OfferPassenger();
+    }
+    if (tag == "Mission") {
+        engine.Time().timeScale = 0.00001;
+        if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
+        SetActive(MissionList, true);
+        other.SetActive(false);
+        SetActive(Checkpoint, false);
+    }
+    if (tag == "MissionsThings") {
+        --CollectPointCounter;
+        ++objectCounter;
+        ShowProgress();
+        StartSequence(MusicCheckPoint());
+        PossitonOfPassenger = false;
+        passengerPickUp::IsGateOpen = false;
+    }
+    if (tag == "PickUpPossition") {
+        IsPassengerPick = true;
+        PossitonOfPassenger = true;
+        if (SceneObject* place = engine.FindWithTag("PickUpPossition")) place->SetActive(false);
+        SetActive(AdjustmentButton, false);
+    }
+    if (tag == "DropPoint") {
+        ++objectCounter;
+        if (SceneObject* goal = Entry(Destination, PassengerMissionNo, "Destination")) goal->SetActive(true);
+        PossitonOfPassenger = false;
+        passengerPickUp::IsGateOpen = false;
+        Freeze(true);
+        if (SceneObject* seated = Entry(PassJoan, PassengerMissionNo, "PassJoan")) seated->SetActive(false);
+    }
+}
+
+void ScoreCollector::OnContact(const Contact& contact) {
+    if (!contact.other || contact.relativeVelocity.Length() <= kCoinPenaltySpeed) return;
+    if (!contact.other->CompareTag("CityThing")) return;
+    CarCustomizer* wallet = CarCustomizer::Instance();
+    if (!wallet) return;
+    wallet->TotalMoney -= 30;
+    StartSequence(RewardTextMinusEnable());
+    CommitCoinTotal();
+}
+
+}  // namespace kerbside
