@@ -1,5 +1,6 @@
 #include <string>
 
+#include "mission/mission_catalogue.h"
 #include "mission/score_collector.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
@@ -11,36 +12,6 @@
 #include "state/game_manager.h"
 
 namespace kerbside {
-
-namespace {
-
-struct ItemMission {
-    int32_t timer;
-    int32_t target;
-};
-
-constexpr ItemMission kGiftPackMissions[] = {{100, 2}, {250, 4}, {350, 5}, {450, 6}, {600, 8}};
-constexpr ItemMission kDiamondMissions[] = {{90, 2}, {250, 3}, {400, 5}, {550, 7}, {700, 9}};
-constexpr int32_t kCoinsPerItem = 300;
-
-struct PassengerMission {
-    int32_t timer;
-    int32_t reward;
-    const char* description;
-};
-
-constexpr PassengerMission kPassengerMissions[] = {
-    {250, 1000,
-     "Pick And Drop passenger In City\nRemaning Distance From Passenger Is Mention OnScreen :Dist: \n\nREWARD  : "
-     "1000 "},
-    {350, 1500, "Pick Passenger From The City.\nDrop Passenger On Highway\n\nREWARD  : 1500 "},
-    {450, 2000, "Pick Passenger From The Highway.\nDrop Passenger In City\n\nREWARD  : 2000 "},
-    {550, 2500,
-     "Flight Is about to TakeOff.Pick Passenger From City.\nDrive As fast As You Can Drop Passenger On "
-     "Station\n\nREWARD  : 2500 "},
-};
-
-}  // namespace
 
 void ScoreCollector::ShowProgress() {
     if (TotalMissionsObject)
@@ -60,9 +31,9 @@ void ScoreCollector::OfferGiftPack() {
     IsGiftPAckMission = true;
     SetActive(Gift, true);
     if (n == 0) IsFirstLevel = true;
-    if (n >= 0 && n < 5) {
-        Timer = kGiftPackMissions[n].timer;
-        TotalCounter = kGiftPackMissions[n].target;
+    if (n >= 0 && n < kGiftPackMissionCount) {
+        Timer = kGiftPackCatalogue[n].timer;
+        TotalCounter = kGiftPackCatalogue[n].target;
     }
     CollectPointCounter = TotalCounter;
     if (MinText) MinText->enabled = true;
@@ -88,9 +59,9 @@ void ScoreCollector::OfferDiamond() {
     if (SceneObject* items = Entry(DiamondMissionList, n, "DiamondMissionList")) items->SetActive(true);
     IsDiamondMission = true;
     if (n == 0) IsFirstLevel = true;
-    if (n >= 0 && n < 5) {
-        Timer = kDiamondMissions[n].timer;
-        TotalCounter = kDiamondMissions[n].target;
+    if (n >= 0 && n < kDiamondMissionCount) {
+        Timer = kDiamondCatalogue[n].timer;
+        TotalCounter = kDiamondCatalogue[n].target;
     }
     CollectPointCounter = TotalCounter;
     if (MinText) MinText->enabled = true;
@@ -116,11 +87,11 @@ void ScoreCollector::OfferPassenger() {
     if (SceneObject* set = Entry(PassengerPickUpList, n, "PassengerPickUpList")) set->SetActive(true);
     IsPassengerMission = true;
     SetActive(Passenger, true);
-    if (n >= 0 && n < 4) {
+    if (n >= 0 && n < kPassengerMissionCount) {
         TotalCounter = 1;
-        if (TotalMissionsObjectDiscription) TotalMissionsObjectDiscription->text = kPassengerMissions[n].description;
-        Timer = kPassengerMissions[n].timer;
-        MissionReward = kPassengerMissions[n].reward;
+        if (TotalMissionsObjectDiscription) TotalMissionsObjectDiscription->text = kPassengerCatalogue[n].description;
+        Timer = kPassengerCatalogue[n].timer;
+        MissionReward = kPassengerCatalogue[n].reward;
     }
     if (TotalMissionsObject) TotalMissionsObject->enabled = true;
     SetActive(MissionDiscriptionMenu, true);

@@ -9,7 +9,7 @@
 
 namespace kerbside {
 
-inline constexpr int kGiftPackMissions = 5, kDiamondMissions = 5, kPassengerMissions = 4;
+inline constexpr int kGiftPackGroups = 5, kDiamondGroups = 5, kPassengerSets = 4;
 
 // One passenger mission's pieces, by mission number.
 struct PassengerSet {
@@ -24,10 +24,10 @@ struct PassengerSet {
 // What the missions of the city use, placed along its streets.
 struct MissionContent {
     SceneObject* root = nullptr;  // "Missions", under "City"
-    std::array<SceneObject*, kGiftPackMissions> giftPackGroups{};  // inactive; items tagged "MissionsThings"
-    std::array<SceneObject*, kDiamondMissions> diamondGroups{};
+    std::array<SceneObject*, kGiftPackGroups> giftPackGroups{};  // inactive; items tagged "MissionsThings"
+    std::array<SceneObject*, kDiamondGroups> diamondGroups{};
     std::vector<SceneObject*> items;  // every gift pack and diamond, each with a minimap marker
-    std::array<PassengerSet, kPassengerMissions> passengers{};
+    std::array<PassengerSet, kPassengerSets> passengers{};
     // Hidden when a mission ends or is declined: item groups, pick-up sets and destinations.
     std::vector<SceneObject*> missionGroups;
     SceneObject* rain = nullptr;  // inactive weather effects that follow the camera

@@ -16,7 +16,7 @@ void RegisterEngineTypes() {
     for (const TypeInfo* t :
          {&Behaviour::StaticType(), &RectLayout::StaticType(), &Text::StaticType(), &Image::StaticType(),
           &Button::StaticType(), &Slider::StaticType(), &Toggle::StaticType(), &InputField::StaticType(),
-          &Dropdown::StaticType(), &MeshRenderer::StaticType(), &Light::StaticType(), &Camera::StaticType(),
+          &Dropdown::StaticType(), &MeshRenderer::StaticType(), &Light::StaticType(), &Precipitation::StaticType(), &Camera::StaticType(),
           &RigidBody::StaticType(), &Collider::StaticType(), &AudioSource::StaticType(),
           &Animator::StaticType(), &MapMarker::StaticType(), &NavAgent::StaticType(), &Terrain::StaticType()})
         TypeRegistry::Add(*t);

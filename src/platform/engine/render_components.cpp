@@ -19,6 +19,10 @@ KERBSIDE_REFLECT(Light, Component) {
     KERBSIDE_FIELDS(color, intensity, range, spotAngle, enabled);
 }
 
+KERBSIDE_REFLECT(Precipitation, Component) {
+    KERBSIDE_FIELDS(kind, density, enabled);
+}
+
 KERBSIDE_REFLECT(Camera, Component) {
     KERBSIDE_FIELDS(fieldOfView, nearClip, farClip);
 }

@@ -54,6 +54,16 @@ public:
     bool enabled = true;
 };
 
+// Rain or snow falling around the camera while its object is active.
+class Precipitation : public Component {
+    KERBSIDE_TYPE(Precipitation)
+public:
+    enum class Kind { Rain, Snow };
+    Kind kind = Kind::Rain;
+    float density = 1;  // share of the renderer's particles
+    bool enabled = true;
+};
+
 class Camera : public Component {
     KERBSIDE_TYPE(Camera)
 public:
@@ -63,5 +73,7 @@ public:
     // Pixels from the bottom left, and the depth in front of the camera (negative behind it).
     Vec3 WorldToScreenPoint(Vec3 world) const;
 };
+
+KERBSIDE_ENUM_RANGE(Precipitation::Kind, Rain, Snow);
 
 }  // namespace kerbside
