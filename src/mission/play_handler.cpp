@@ -5,8 +5,8 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(PlayHandler, Behaviour) {
-    KERBSIDE_FIELDS(Levels, PlayerPosition, LevelCompleteScreen, AdMAayAppear, PausePanel, PlayerCar, SettingPanel,
-                    OffRoadTracks, City, ButtonS, a, SoundOnImage, SoundOffImage);
+    KERBSIDE_FIELDS(Levels, PlayerPosition, LevelCompleteScreen, AdMAayAppear, PausePanel, PlayerCar,
+                    SettingPanel, OffRoadTracks, City, ButtonS, a, SoundOnImage, SoundOffImage);
     KERBSIDE_OPS(OnPlaySceneButtonClick, SoundON, SoundOFf);
     KERBSIDE_ROUTINES(AdMayAppearOnPause, AdMayAppearOnOffroadComplete);
 }
