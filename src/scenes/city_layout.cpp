@@ -270,6 +270,78 @@ std::vector<MissionPoint> MissionPoints() {
     };
 }
 
+namespace {
+
+// A point on the lane of a grid road: lane +1 is the +x (or +z) side of the centreline.
+Vec3 OnNorthSouth(int line, int lane, float z) {
+    return {GridLine(line) + float(lane) * kLaneOffset, 0, z};
+}
+Vec3 OnEastWest(int line, int lane, float x) {
+    return {x, 0, GridLine(line) + float(lane) * kLaneOffset};
+}
+
+constexpr float kHighwayInnerLane = kHighwayWidth / 8, kHighwayOuterLane = 3 * kHighwayWidth / 8;
+// Where a waiting passenger stands: this far in from the kerb or the highway's edge.
+constexpr float kWaitInset = 2;
+// The first step of the walk: just off the kerb.
+constexpr float kKerbStep = 0.5f;
+
+}  // namespace
+
+std::vector<std::vector<Vec3>> GiftPackSpots() {
+    const float hx = kHighwayX;
+    return {
+        {OnNorthSouth(1, 1, 95), OnEastWest(5, 1, -150)},
+        {OnNorthSouth(5, 1, -40), OnEastWest(3, -1, 150), OnNorthSouth(6, 1, 30), OnNorthSouth(5, -1, 30)},
+        {OnNorthSouth(3, 1, 205), OnEastWest(6, 1, -30), OnNorthSouth(2, -1, 150), OnNorthSouth(4, 1, 150),
+         OnNorthSouth(3, -1, 150)},
+        {OnNorthSouth(1, -1, -30), OnEastWest(3, 1, -90), OnEastWest(3, -1, -150), OnNorthSouth(0, -1, -30),
+         OnEastWest(2, -1, -150), OnNorthSouth(1, 1, -90)},
+        {OnNorthSouth(5, -1, -150), OnEastWest(0, -1, 150), OnNorthSouth(6, 1, -150), OnNorthSouth(6, 1, -90),
+         OnEastWest(1, 1, 210), Vec3{hx - kHighwayInnerLane, 0, -60}, Vec3{hx + kHighwayInnerLane, 0, -170},
+         OnEastWest(1, -1, 150)},
+    };
+}
+
+std::vector<std::vector<Vec3>> DiamondSpots() {
+    return {
+        {OnNorthSouth(3, -1, 30), OnEastWest(4, -1, 30)},
+        {OnNorthSouth(0, -1, -150), OnEastWest(0, 1, -150), OnNorthSouth(1, 1, -150)},
+        {OnNorthSouth(6, 1, 150), OnEastWest(6, 1, 150), OnNorthSouth(5, -1, 135), OnNorthSouth(5, 1, 90),
+         OnEastWest(5, -1, 210)},
+        {OnNorthSouth(3, 1, 150), OnEastWest(6, -1, -150), OnNorthSouth(0, -1, 150), OnEastWest(4, 1, -150),
+         OnEastWest(3, -1, -30), OnEastWest(3, 1, 30), OnNorthSouth(3, -1, -90)},
+        {OnEastWest(1, -1, -90), OnNorthSouth(2, -1, -150), OnNorthSouth(3, 1, -150), OnEastWest(0, 1, 30),
+         OnEastWest(2, 1, -90), OnNorthSouth(0, -1, -90), OnEastWest(0, -1, -150), OnNorthSouth(1, -1, -165),
+         OnNorthSouth(2, -1, -90)},
+    };
+}
+
+std::vector<PassengerRide> PassengerRides() {
+    const float kerb = kRoadWidth / 2, wait = kerb + kWaitInset, step = kerb - kKerbStep;
+    const float edge = kHighwayX - kHighwayWidth / 2;
+    auto ride = [](Pose passenger, Vec3 kerbStep, Vec3 pickUp, Vec3 dropOff) {
+        return PassengerRide{passenger, false, {kerbStep, pickUp}, pickUp, dropOff};
+    };
+    const float west = GridLine(0), east = GridLine(5), south = GridLine(0);
+    std::vector<PassengerRide> rides = {
+        // East pavement of the west edge road, to the middle of the south-east.
+        ride({{west + wait, kPavementHeight, 20}, -90}, {west + step, 0, 20}, OnNorthSouth(0, 1, 20),
+             OnEastWest(1, -1, 30)),
+        // West pavement of a road in the north-east, to the far south of the highway.
+        ride({{east - wait, kPavementHeight, 160}, 90}, {east - step, 0, 160}, OnNorthSouth(5, -1, 160),
+             {kHighwayX - kHighwayOuterLane, 0, -220}),
+        // A stop beside the highway's southbound lanes, back into the east of the city.
+        ride({{edge - kWaitInset, kPavementHeight, 60}, 90}, {edge + kKerbStep, 0, 60},
+             {kHighwayX - kHighwayOuterLane, 0, 60}, OnEastWest(5, 1, 90)),
+        // North pavement of the south edge road, to the station's forecourt.
+        ride({{-100, kPavementHeight, south + wait}, 180}, {-100, 0, south + step}, OnEastWest(0, 1, -100),
+             {0, 0, kStationForecourtZ - 5}),
+    };
+    rides[2].atHighwayStop = true;
+    return rides;
+}
+
 std::vector<std::vector<Vec3>> PedestrianRoutes() {
     std::vector<std::vector<Vec3>> routes;
     const float r = kBlockHalf - kWalkInset;

@@ -119,6 +119,23 @@ std::vector<Prop> StreetProps();
 std::vector<Pose> PetrolStations();
 Area LakeArea();
 std::vector<MissionPoint> MissionPoints();
+// Mission items by mission number, on the lanes of roads the autodrive loop keeps off: gift packs
+// near the gift-pack start points, diamonds near the diamond ones, spread so each mission is a drive.
+std::vector<std::vector<Vec3>> GiftPackSpots();
+std::vector<std::vector<Vec3>> DiamondSpots();
+
+// A passenger mission's places.
+struct PassengerRide {
+    Pose passenger;              // waiting on a pavement, or at a stop beside the highway, facing the road
+    bool atHighwayStop = false;  // the stop is laid for them
+    std::vector<Vec3> walk;      // the way to the car, ending where the car stops
+    Vec3 pickUp;                 // on the lane beside the passenger
+    Vec3 dropOff;                // on a lane, or on the station forecourt
+};
+
+// By passenger mission number: picked up and dropped in the city; dropped on the highway; picked
+// up on the highway; dropped at the station.
+std::vector<PassengerRide> PassengerRides();
 // Closed walks along the pavements, in walking order.
 std::vector<std::vector<Vec3>> PedestrianRoutes();
 // A closed loop on the right lane around several blocks, for --autodrive; no trigger lies on it.

@@ -15,6 +15,8 @@
 #include "scenes/driving_scene.h"
 #include "scenes/gate_swing.h"
 #include "scenes/menu_scene.h"
+#include "scenes/sit_pose.h"
+#include "scenes/walk_cycle.h"
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "services/open_url.h"
@@ -37,7 +39,8 @@ void RegisterGameTypes() {
           &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
           &CollisionDetection::StaticType(), &PlayHandler::StaticType()})
         TypeRegistry::Add(*t);
-    for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType()})
+    for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
+                              &WalkCycle::StaticType(), &SitPose::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

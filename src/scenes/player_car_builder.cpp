@@ -244,7 +244,8 @@ SceneObject& BuildGate(Engine& engine, SceneObject& car, const CarMaterials& m, 
 
 }  // namespace
 
-PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, bool kinematic) {
+PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, bool kinematic,
+                              bool fitFirstParts) {
     PlayerCarParts parts;
     parts.materials = MakeCarMaterials();
     const CarMaterials& m = parts.materials;
@@ -283,9 +284,10 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
     for (int v = 1; v <= kCarPartVariants; ++v) {
         size_t i = size_t(v - 1);
         std::string n = std::to_string(v);
-        parts.frontBumpers[i] = &BuildVariant(engine, car, m, "FrontBumper" + n, FrontBumper(v), v == 1);
-        parts.backBumpers[i] = &BuildVariant(engine, car, m, "BackBumper" + n, BackBumper(v), v == 1);
-        parts.lights[i] = &BuildVariant(engine, car, m, "Light" + n, LightSet(v), v == 1);
+        bool fitted = fitFirstParts && v == 1;
+        parts.frontBumpers[i] = &BuildVariant(engine, car, m, "FrontBumper" + n, FrontBumper(v), fitted);
+        parts.backBumpers[i] = &BuildVariant(engine, car, m, "BackBumper" + n, BackBumper(v), fitted);
+        parts.lights[i] = &BuildVariant(engine, car, m, "Light" + n, LightSet(v), fitted);
     }
 
     for (size_t i = 0; i < std::size(kGates); ++i) parts.gates[i] = &BuildGate(engine, car, m, kGates[i]);

@@ -31,8 +31,10 @@ struct PlayerCarParts {
     SceneObject* passengerSeat = nullptr;
 };
 
-// The player's car, the same in the garage and on the road; variant 1 of every part is fitted.
-// A kinematic car stands still (the showroom); otherwise the physics drives it.
-PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, bool kinematic);
+// The player's car, the same in the garage and on the road. A kinematic car stands still (the
+// showroom); otherwise the physics drives it. With fitFirstParts variant 1 of every part shows;
+// without, every variant starts hidden, for whoever fits the bought ones.
+PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, bool kinematic,
+                              bool fitFirstParts = true);
 
 }  // namespace kerbside

@@ -57,6 +57,9 @@ WorldMaterials MakeWorldMaterials() {
     m.train = MakeMaterial("Train", Color::FromBytes(40, 110, 70));
     m.skin = MakeMaterial("Skin", Color::FromBytes(222, 180, 150));
     m.clothes = MakeMaterial("Clothes", Color::FromBytes(70, 80, 150));
+    m.giftRibbon = MakeGlowMaterial("GiftRibbon", Color::FromBytes(255, 214, 60), 0.6f);
+    m.passengerShirt = MakeMaterial("PassengerShirt", Color::FromBytes(236, 96, 40));
+    m.trousers = MakeMaterial("Trousers", Color::FromBytes(46, 52, 70));
     m.offroadGround = MakeMaterial("OffroadGround", Color::FromBytes(122, 132, 74));
     m.trackMarker = MakeGlowMaterial("TrackMarker", Color::FromBytes(255, 140, 0), 0.4f);
     m.rampWood = MakeMaterial("RampWood", Color::FromBytes(140, 100, 60));

@@ -25,6 +25,7 @@ struct WorldMaterials {
     std::shared_ptr<Material> giftPackGlow, diamondGlow, passengerGlow, missionGlow, missionBoard;
     std::shared_ptr<Material> brick, rail, train;
     std::shared_ptr<Material> skin, clothes;
+    std::shared_ptr<Material> giftRibbon, passengerShirt, trousers;
     std::shared_ptr<Material> offroadGround, trackMarker, rampWood, checkpointGlow, destinationGlow;
 };
 
