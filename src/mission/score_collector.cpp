@@ -18,36 +18,47 @@ namespace kerbside {
 
 KERBSIDE_REFLECT(ScoreCollector, Behaviour) {
     KERBSIDE_FIELDS(Snow, Rain, HeadLight, RewardText, RewardTextMinus, AdjustmentButton, AdNotAvailablePanel,
-                    WeatherPanel, GateOpenSound, WatchAdButton, RefillAlarm, PlayerCar, TimerForWeather, DirecLight,
-                    MapMarkerMissionsPoint, MissionsThingsOnMap, SliderImage, custmizer, IsPetrol, IsTime, IsHeadLight,
-                    Destination, PicKUpPoint, GiftPackMission, DiamondMissionList, PassengerPickUpList,
-                    TotalMissionList, PassJoan, CarBackBumper, CarFrontBumper, Light);
+                    WeatherPanel, GateOpenSound, WatchAdButton, RefillAlarm, PlayerCar, TimerForWeather,
+                    DirecLight, MapMarkerMissionsPoint, MissionsThingsOnMap, SliderImage, custmizer, IsPetrol,
+                    IsTime, IsHeadLight, Destination, PicKUpPoint, GiftPackMission, DiamondMissionList,
+                    PassengerPickUpList, TotalMissionList, PassJoan, CarBackBumper, CarFrontBumper, Light);
     t.Property("TyreTexture", ArgKind::Other, [](ScoreCollector& s) {
         ValueList names;
         for (const auto& texture : s.TyreTexture) names.push_back(texture ? Value(texture->name) : Value());
         return Value(std::move(names));
     });
     KERBSIDE_FIELDS(MissionList, CompleteScreen, Checkpoint, MissionDiscriptionMenu, Passenger, Gift, Diamond,
-                    MissionFailScreen, PetrolScreen, NotEnoughMoney, RemaningCheckPoints, TimerBox, MusicCkPoint, Door,
-                    SittingPossition, CoinImage, AdMayAppearScreen, objectCounter, TotalCounter, CollectPointCounter,
-                    ISSelectMission, IsWeather, Timer, MinText, SecText, TotalMissionsObject,
-                    TotalMissionsObjectDiscription, CashRewarded, Tyre, MissionReward, GiftPackMiss, DiamondMissionNo,
-                    PassengerMissionNo, WhichTyreNo, WhichFrontBumper, WhichBackBumper, WhichLight, IsGiftPAckMission,
-                    IsDiamondMission, IsPassengerMission, PossitonOfPassenger, IsAdForPetrol, IsAdForCoins, CarControl,
-                    ButtonS);
+                    MissionFailScreen, PetrolScreen, NotEnoughMoney, RemaningCheckPoints, TimerBox,
+                    MusicCkPoint, Door, SittingPossition, CoinImage, AdMayAppearScreen, objectCounter,
+                    TotalCounter, CollectPointCounter, ISSelectMission, IsWeather, Timer, MinText, SecText,
+                    TotalMissionsObject, TotalMissionsObjectDiscription, CashRewarded, Tyre, MissionReward,
+                    GiftPackMiss, DiamondMissionNo, PassengerMissionNo, WhichTyreNo, WhichFrontBumper,
+                    WhichBackBumper, WhichLight, IsGiftPAckMission, IsDiamondMission, IsPassengerMission,
+                    PossitonOfPassenger, IsAdForPetrol, IsAdForCoins, CarControl, ButtonS);
     KERBSIDE_STATICS(IsDestination, IsPassengerPick, IsFirstLevel);
     KERBSIDE_OPS(OnWhichMission, OnRewardedAd);
     KERBSIDE_ROUTINES(CompleteC, FailC, NomissThings, OnMapObjects, NoAdAvailablePanel, NotEnoughMoneyC,
-                      RewardTextEnable, RewardTextMinusEnable, MusicCheckPoint, PetrolSlider, Refill, TimerForLevel,
-                      PassengerCont);
+                      RewardTextEnable, RewardTextMinusEnable, MusicCheckPoint, PetrolSlider, Refill,
+                      TimerForLevel, PassengerCont);
 }
 
 namespace {
 
 // The command table, in its order; a name's case number is its place in it.
-constexpr std::array<std::string_view, 14> kCommands = {
-    "TimeTrial", "Restart", "Ok",       "OnMissionAccept", "OnNoMissionClick", "OnPetrolClose", "OnBuyPetrol",
-    "OnHeadLightClick", "RewardedAd", "WatchAdForPetrol", "Rain", "Snow", "Auto", "NotInterested"};
+constexpr std::array<std::string_view, 14> kCommands = {"TimeTrial",
+                                                        "Restart",
+                                                        "Ok",
+                                                        "OnMissionAccept",
+                                                        "OnNoMissionClick",
+                                                        "OnPetrolClose",
+                                                        "OnBuyPetrol",
+                                                        "OnHeadLightClick",
+                                                        "RewardedAd",
+                                                        "WatchAdForPetrol",
+                                                        "Rain",
+                                                        "Snow",
+                                                        "Auto",
+                                                        "NotInterested"};
 
 int CommandCase(std::string_view name) {
     for (size_t i = 0; i < kCommands.size(); ++i)
@@ -156,8 +167,9 @@ void ScoreCollector::Update() {
         int32_t& counter;
         int32_t limit;
     };
-    for (Wrap w : {Wrap{"DiamondPackMissionNo", DiamondMissionNo, 5}, Wrap{"GiftPackMissionNo", GiftPackMiss, 5},
-                   Wrap{"PassengerMissionNo", PassengerMissionNo, 4}}) {
+    for (Wrap w :
+         {Wrap{"DiamondPackMissionNo", DiamondMissionNo, 5}, Wrap{"GiftPackMissionNo", GiftPackMiss, 5},
+          Wrap{"PassengerMissionNo", PassengerMissionNo, 4}}) {
         if (prefs.GetInt(w.key, 0) < w.limit) continue;
         w.counter = 0;
         engine.LoadScene(1);
@@ -188,7 +200,8 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
     if (command < 0) return;
     if (command != 0) Click();
     Engine& engine = Owner().GetEngine();
-    AdsManager* ads = command == 3 || command == 4 || command == 8 || command == 9 ? AdsManager::Instance() : nullptr;
+    AdsManager* ads =
+        command == 3 || command == 4 || command == 8 || command == 9 ? AdsManager::Instance() : nullptr;
     switch (command) {
         case 0:  // TimeTrial
             Timer = 100;
@@ -260,7 +273,8 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
             engine.Time().timeScale = 1.0;
             break;
         case 6:  // OnBuyPetrol
-            if (CarCustomizer* wallet = CarCustomizer::Instance(); !wallet || wallet->TotalMoney < kPetrolPrice) {
+            if (CarCustomizer* wallet = CarCustomizer::Instance();
+                !wallet || wallet->TotalMoney < kPetrolPrice) {
                 SetActive(PetrolScreen, false);
                 engine.Time().timeScale = 1.0;
                 Freeze(false);

@@ -42,9 +42,10 @@ void ScoreCollector::OfferGiftPack() {
     SetActive(MissionDiscriptionMenu, true);
     const int32_t reward = TotalCounter * kCoinsPerItem;
     if (TotalMissionsObjectDiscription)
-        TotalMissionsObjectDiscription->text =
-            std::string(n == 0 ? "Collect GiftPack Within Given Time  " : "Find GiftPack Within Given Time ") +
-            std::to_string(TotalCounter) + "\n\n REWARD   " + std::to_string(reward);
+        TotalMissionsObjectDiscription->text = std::string(n == 0 ? "Collect GiftPack Within Given Time  "
+                                                                  : "Find GiftPack Within Given Time ") +
+                                               std::to_string(TotalCounter) + "\n\n REWARD   " +
+                                               std::to_string(reward);
     ShowProgress();
     ISSelectMission = true;
     MissionReward = reward;
@@ -70,10 +71,10 @@ void ScoreCollector::OfferDiamond() {
     SetActive(MissionDiscriptionMenu, true);
     const int32_t reward = TotalCounter * kCoinsPerItem;
     if (TotalMissionsObjectDiscription)
-        TotalMissionsObjectDiscription->text = std::string(n == 0 ? "Collect Diamond Within Given Time in City  "
-                                                                  : "Find Diamond Within Given Time In City ") +
-                                               std::to_string(TotalCounter) + "\n\nREWARD   " +
-                                               std::to_string(reward);
+        TotalMissionsObjectDiscription->text =
+            std::string(n == 0 ? "Collect Diamond Within Given Time in City  "
+                               : "Find Diamond Within Given Time In City ") +
+            std::to_string(TotalCounter) + "\n\nREWARD   " + std::to_string(reward);
     ShowProgress();
     ISSelectMission = true;
     MissionReward = reward;
@@ -89,7 +90,8 @@ void ScoreCollector::OfferPassenger() {
     SetActive(Passenger, true);
     if (n >= 0 && n < kPassengerMissionCount) {
         TotalCounter = 1;
-        if (TotalMissionsObjectDiscription) TotalMissionsObjectDiscription->text = kPassengerCatalogue[n].description;
+        if (TotalMissionsObjectDiscription)
+            TotalMissionsObjectDiscription->text = kPassengerCatalogue[n].description;
         Timer = kPassengerCatalogue[n].timer;
         MissionReward = kPassengerCatalogue[n].reward;
     }
