@@ -24,6 +24,8 @@ bench: bootstrap
 	cmake --build --preset release -j $(JOBS)
 	build/release/bin/engine_bench
 	build/release/bin/store_bench
+	build/release/bin/physics_bench
+	build/release/bin/driving_scene_bench
 
 clean:
 	rm -rf build

@@ -1,4 +1,4 @@
-// Frame cost of the engine core: behaviours per frame, sequence starts and resumes.
+// Frame cost of the engine core: behaviours per frame, sequence starts and resumes, walkers.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
@@ -6,6 +6,9 @@
 #include <new>
 
 #include "platform/engine/engine.h"
+#include "platform/engine/nav_agent.h"
+#include "platform/engine/physics_components.h"
+#include "platform/headless/headless_physics.h"
 #include "platform/store/prefs_store.h"
 
 namespace {
@@ -103,6 +106,33 @@ void BM_Resume10000Sequences(benchmark::State& state) {
         double(heapAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Resume10000Sequences)->Unit(benchmark::kMicrosecond);
+
+// A frame with walking navigation agents, each with a box below it, in a scene of 2,000 colliders
+// (one in ten a trigger) that the headless driver checks the walkers against.
+void BM_FrameWithWalkers(benchmark::State& state) {
+    PrefsStore store;
+    Engine engine(store, {});
+    HeadlessPhysics physics;
+    physics.Attach(engine);
+    engine.SetPhysics(&physics);
+    for (int i = 0; i < 2000; ++i) {
+        SceneObject& thing = engine.CreateObject("Thing");
+        thing.localPosition = {float(i % 50) * 4, 0, float(i / 50) * 4};
+        thing.AddComponent<Collider>().isTrigger = i % 10 == 0;
+    }
+    for (int i = 0; i < state.range(0); ++i) {
+        SceneObject& walker = engine.CreateObject("Walker");
+        walker.localPosition = {float(i) * 2, 0, -5};
+        engine.CreateObject("Gate", &walker).AddComponent<Collider>().size = {0.3f, 0.3f, 0.3f};
+        walker.AddComponent<NavAgent>().SetDestination({float(i) * 2, 0, 1e6f});
+    }
+    for (int i = 0; i < 10; ++i) engine.RunFrame(1.0 / 60);
+    uint64_t before = heapAllocations.load();
+    for (auto _ : state) engine.RunFrame(1.0 / 60);
+    state.counters["allocs_per_frame"] =
+        double(heapAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+}
+BENCHMARK(BM_FrameWithWalkers)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 
 }  // namespace
 }  // namespace kerbside

@@ -7,12 +7,14 @@
 
 #include "platform/desktop/physics/bullet_physics.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/nav_agent.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
 #include "platform/engine/terrain.h"
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "support/recorder.h"
 
 namespace kerbside::testing {
 
@@ -349,6 +351,52 @@ TEST(BulletEvents, DestroyedAndSwitchedOffCollidersLeaveTheWorld) {
     world.Seconds(2);
     EXPECT_GT(car.Owner().Position().z, 22) << "drove through where they were";
     EXPECT_TRUE(world.log.Of(true).empty());
+}
+
+// A passenger walked by the engine's navigation agent, with no body of its own, reaches a door
+// trigger: on a frozen car (a trigger riding on a body) or standing on its own.
+TEST(BulletEvents, AWalkerWithoutABodyEntersTheTriggerItWalksIntoOnce) {
+    for (bool onCar : {true, false}) {
+        std::vector<std::string> journal;
+        BulletWorld world;
+        world.engine.SetPhysics(&world.physics);
+        SceneObject& car = world.Box("PlayerCar", {0, 0.62f, 0}, {1.8f, 1.15f, 4.2f});
+        car.AddComponent<RigidBody>().kinematic = true;
+        SceneObject& door =
+            onCar ? world.engine.CreateObject("Door", &car) : world.engine.CreateObject("Door");
+        door.SetPosition({1.5f, 0.9f, 0});  // clear of the car body
+        auto& volume = door.AddComponent<Collider>();
+        volume.isTrigger = true;
+        volume.size = {1, 1, 1.2f};
+        auto& recorder = door.AddComponent<Recorder>();
+        recorder.journal = &journal;
+        recorder.label = "Door";
+
+        SceneObject& passenger = world.engine.CreateObject("Passenger");
+        passenger.localPosition = {8, 0, 0};
+        auto& agent = passenger.AddComponent<NavAgent>();
+        agent.autoBraking = false;
+        SceneObject& gate = world.Box("GateOpen", {0, 0, 0}, {0.3f, 0.3f, 0.3f});
+        gate.SetParent(&passenger);
+        gate.localPosition = {0, 0.9f, 0};
+        agent.SetDestination({1.5f, 0, 0});
+
+        // The gate's box touches the door's after 8 - 1.5 - 0.5 - 0.15 m.
+        const double expected = (8 - 1.5 - 0.5 - 0.15) / agent.speed;
+        std::vector<std::string> entries;
+        double t = 0, enteredAt = -1;
+        for (int i = 0; i < 8 * 60; ++i) {
+            world.engine.RunFrame(kFrame);
+            t += kFrame;
+            for (std::string& line : journal)
+                if (line.starts_with("Door:Trigger")) entries.push_back(line);
+            journal.clear();
+            if (enteredAt < 0 && !entries.empty()) enteredAt = t;
+        }
+        EXPECT_NEAR(passenger.Position().x, 1.5f, 1e-3f) << "on car " << onCar;
+        EXPECT_NEAR(enteredAt, expected, 3 * kFrame) << "on car " << onCar;
+        EXPECT_EQ(entries, std::vector<std::string>{"Door:Trigger GateOpen"}) << "on car " << onCar;
+    }
 }
 
 }  // namespace kerbside::testing

@@ -22,7 +22,8 @@ struct PassengerMission {
 
 inline constexpr PassengerMission kPassengerCatalogue[] = {
     {250, 1000,
-     "Pick And Drop passenger In City\nRemaning Distance From Passenger Is Mention OnScreen :Dist: \n\nREWARD  : "
+     "Pick And Drop passenger In City\nRemaning Distance From Passenger Is Mention OnScreen :Dist: "
+     "\n\nREWARD  : "
      "1000 "},
     {350, 1500, "Pick Passenger From The City.\nDrop Passenger On Highway\n\nREWARD  : 1500 "},
     {450, 2000, "Pick Passenger From The Highway.\nDrop Passenger In City\n\nREWARD  : 2000 "},

@@ -19,6 +19,9 @@ public:
 
     Sequence PassengerHandler();
 
+    // Game seconds between the car's arrival and the passenger's first step.
+    static constexpr double kWalkDelaySeconds = 2;
+
 protected:
     void Update() override;
 };

@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/engine/behaviour.h"
-#include "platform/engine/scene_object.h"
 #include "platform/engine/render_components.h"
+#include "platform/engine/scene_object.h"
 #include "platform/engine/ui_components.h"
 
 namespace kerbside {

@@ -28,11 +28,13 @@ Sequence ScoreCollector::PetrolSlider() {
     Prefs().SetFloat("Fuel", SliderImage->Fill());
     if (IsPetrol) {
         co_await WaitSeconds{0.5};
-        if (SliderImage) SliderImage->SetFill(SliderImage->Fill() + float(Owner().GetEngine().Time().deltaTime));
+        if (SliderImage)
+            SliderImage->SetFill(SliderImage->Fill() + float(Owner().GetEngine().Time().deltaTime));
         co_await WaitSeconds{2};
         IsPetrol = false;
     } else {
-        SliderImage->SetFill(SliderImage->Fill() + float(Owner().GetEngine().Time().deltaTime / -kTankSeconds));
+        SliderImage->SetFill(SliderImage->Fill() +
+                             float(Owner().GetEngine().Time().deltaTime / -kTankSeconds));
     }
     if (!SliderImage) co_return;
     const float level = SliderImage->Fill();

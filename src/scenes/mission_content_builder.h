@@ -23,7 +23,7 @@ struct PassengerSet {
 
 // What the missions of the city use, placed along its streets.
 struct MissionContent {
-    SceneObject* root = nullptr;  // "Missions", under "City"
+    SceneObject* root = nullptr;                                 // "Missions", under "City"
     std::array<SceneObject*, kGiftPackGroups> giftPackGroups{};  // inactive; items tagged "MissionsThings"
     std::array<SceneObject*, kDiamondGroups> diamondGroups{};
     std::vector<SceneObject*> items;  // every gift pack and diamond, each with a minimap marker

@@ -1,8 +1,12 @@
 #include "platform/engine/engine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "platform/engine/button_binding.h"
+#include "platform/engine/nav_agent.h"
+#include "platform/engine/physics_components.h"
+#include "platform/engine/terrain.h"
 #include "platform/store/prefs_store.h"
 
 namespace kerbside {
@@ -59,6 +63,9 @@ void Engine::RunFrame(double realDelta, const std::function<void()>& render) {
 
     // 3. Physics and its trigger and contact events.
     if (physics_) physics_->Step(time_.deltaTime, *this);
+    // Walkers move after it, in game time, the same in every driver; a driver's physics sees
+    // where they went in its next step.
+    StepNavigation(float(time_.deltaTime));
 
     // 4. Per-frame work; behaviours added meanwhile wait for their Start.
     for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
@@ -195,6 +202,12 @@ void Engine::DestroyTree(SceneObject& object) {
 }
 
 void Engine::ReleaseGraveyard() {
+    if (!graveyard_.empty()) {
+        auto destroyed = [](const auto* c) { return c->IsDestroyed(); };
+        std::erase_if(navAgents_, destroyed);
+        std::erase_if(colliders_, destroyed);
+        std::erase_if(terrains_, destroyed);
+    }
     graveyard_.clear();
     if (deadBehaviours_ > 256 && deadBehaviours_ * 4 > behaviours_.size()) CompactBehaviours();
 }
@@ -213,6 +226,12 @@ void Engine::KeepAcrossLoads(SceneObject& object) {
 
 void Engine::ComponentAttached(Component& component) {
     SceneObject& owner = component.Owner();
+    if (auto* agent = dynamic_cast<NavAgent*>(&component))
+        navAgents_.push_back(agent);
+    else if (auto* collider = dynamic_cast<Collider*>(&component))
+        colliders_.push_back(collider);
+    else if (auto* terrain = dynamic_cast<Terrain*>(&component))
+        terrains_.push_back(terrain);
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         b->listIndex_ = behaviours_.size();
         behaviours_.push_back(b);
@@ -325,6 +344,38 @@ SceneObject* Engine::FindObject(const std::function<bool(SceneObject&)>& match, 
 
 void Engine::ForEachObject(const std::function<void(SceneObject&)>& visit) const {
     for (size_t i = 0; i < roots_.size(); ++i) Visit(*roots_[i], visit);
+}
+
+void Engine::StepNavigation(float deltaTime) {
+    for (size_t i = 0; i < navAgents_.size(); ++i) {
+        NavAgent& agent = *navAgents_[i];
+        if (agent.IsDestroyed() || !agent.enabled || !agent.Owner().ActiveInHierarchy()) continue;
+        if (!agent.Walk(deltaTime)) continue;
+        SceneObject& object = agent.Owner();
+        Vec3 position = object.Position();
+        if (GroundHeightAt(position, position.y)) object.SetPosition(position);
+    }
+}
+
+bool Engine::GroundHeightAt(Vec3 point, float& height) const {
+    // Of overlapping terrains, the one whose surface is nearest the point's height.
+    bool found = false;
+    for (size_t i = 0; i < terrains_.size(); ++i) {
+        const Terrain& terrain = *terrains_[i];
+        const SceneObject& object = terrain.Owner();
+        if (terrain.IsDestroyed() || !object.ActiveInHierarchy()) continue;
+        const Vec3 offset = object.Rotation().Inverse() * (point - object.Position());
+        Vec3 scale = object.localScale;
+        for (const SceneObject* p = object.Parent(); p; p = p->Parent())
+            scale = Vec3::Scale(scale, p->localScale);
+        if (scale.x == 0 || scale.z == 0) continue;
+        const float x = offset.x / scale.x, z = offset.z / scale.z;
+        if (std::fabs(x) > terrain.Width() / 2 || std::fabs(z) > terrain.Depth() / 2) continue;
+        const float y = object.TransformPoint({x, terrain.HeightAt(x, z), z}).y;
+        if (!found || std::fabs(y - point.y) < std::fabs(height - point.y)) height = y;
+        found = true;
+    }
+    return found;
 }
 
 void Engine::OpenURL(const std::string& url) {

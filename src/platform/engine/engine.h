@@ -19,6 +19,9 @@
 namespace kerbside {
 
 class PrefsStore;
+class NavAgent;
+class Collider;
+class Terrain;
 
 struct GameTime {
     double timeScale = 1.0;
@@ -109,6 +112,14 @@ public:
     // Every live object, depth-first, kept ones included.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+    // Every attached navigation agent, collider and terrain in attach order, for the steps that go
+    // through them each frame without walking the scene. One destroyed in this frame is still
+    // listed (IsDestroyed) until the frame ends.
+    const std::vector<NavAgent*>& NavAgents() const { return navAgents_; }
+    const std::vector<Collider*>& Colliders() const { return colliders_; }
+    const std::vector<Terrain*>& Terrains() const { return terrains_; }
+    // Height of the ground made by an active terrain at a world x/z point; false where none is.
+    bool GroundHeightAt(Vec3 point, float& height) const;
 
     GameTime& Time() { return time_; }
     const GameTime& Time() const { return time_; }
@@ -142,6 +153,7 @@ private:
     void ReleaseGraveyard();
     void CompactBehaviours();
     void ApplySceneLoad();
+    void StepNavigation(float deltaTime);
     void ActivateScene(int buildIndex);
 
     void TriggerEntered(SceneObject& body, SceneObject& trigger) override;
@@ -166,6 +178,9 @@ private:
     std::vector<Behaviour*> pendingAwake_;
     std::vector<Ref<SceneObject>> pendingDestroy_;
     std::vector<std::shared_ptr<EngineObject>> graveyard_;
+    std::vector<NavAgent*> navAgents_;
+    std::vector<Collider*> colliders_;
+    std::vector<Terrain*> terrains_;
 
     int activeScene_ = -1;
     uint64_t sceneLoads_ = 0;

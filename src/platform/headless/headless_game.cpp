@@ -12,6 +12,7 @@ HeadlessGame::HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scene
     adsAndLinks_->Attach(*engine_);
     engine_->GetRandom().Seed(seed);
     engine_->SetPhysics(&physics_);
+    physics_.Attach(*engine_);
     // The scene's player car registers itself here when it wakes.
     engine_->Services().Set<VehicleRegistry>(&vehicles_);
     engine_->LoadFirstScene();

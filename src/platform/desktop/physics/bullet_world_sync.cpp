@@ -5,6 +5,7 @@
 
 #include "platform/desktop/physics/physics_tuning.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/nav_agent.h"
 #include "platform/engine/render_components.h"
 #include "platform/vehicle/car_controller.h"
 
@@ -137,15 +138,16 @@ void BulletWorldSync::Sync(Engine& engine, bool automaticGear) {
     ridingTriggers_.clear();
     // The same depth-first order as the engine's own walk, carrying the body that colliders belong to.
     const auto& roots = engine.Roots();
-    for (size_t i = 0; i < roots.size(); ++i) Walk(*roots[i], nullptr, automaticGear);
+    for (size_t i = 0; i < roots.size(); ++i) Walk(*roots[i], nullptr, false, automaticGear);
     SweepUnseen();
 }
 
-void BulletWorldSync::Walk(SceneObject& object, SceneObject* bodyObject, bool automaticGear) {
+void BulletWorldSync::Walk(SceneObject& object, SceneObject* bodyObject, bool walked, bool automaticGear) {
     if (object.IsDestroyed()) return;
     static const TypeInfo& rigidBodyType = RigidBody::StaticType();
     static const TypeInfo& terrainType = Terrain::StaticType();
     static const TypeInfo& colliderType = Collider::StaticType();
+    static const TypeInfo& navAgentType = NavAgent::StaticType();
     const auto& components = object.Components();
     // Bodies first, so that triggers on the same object ride on theirs.
     bool hasColliders = false;
@@ -160,14 +162,16 @@ void BulletWorldSync::Walk(SceneObject& object, SceneObject* bodyObject, bool au
             bodyObject = &object;
         } else if (type.IsA(terrainType)) {
             SyncTerrain(object, static_cast<Terrain&>(c));
+        } else if (type.IsA(navAgentType)) {
+            walked = true;
         }
     }
     if (hasColliders)
         for (size_t i = 0; i < components.size(); ++i)
             if (Component& c = *components[i]; !c.IsDestroyed() && c.Type().IsA(colliderType))
-                SyncCollider(object, static_cast<Collider&>(c), bodyObject);
+                SyncCollider(object, static_cast<Collider&>(c), bodyObject, walked);
     const auto& children = object.Children();
-    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], bodyObject, automaticGear);
+    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], bodyObject, walked, automaticGear);
 }
 
 void BulletWorldSync::BuildCompound(PhysicsEntry& entry, SceneObject& object, bool isCar) {
@@ -365,7 +369,8 @@ void BulletWorldSync::SyncVehicle(CarController& car, PhysicsEntry& chassis, boo
     vehicle->BeginStep(automaticGear);
 }
 
-void BulletWorldSync::SyncCollider(SceneObject& object, Collider& collider, SceneObject* ownerObject) {
+void BulletWorldSync::SyncCollider(SceneObject& object, Collider& collider, SceneObject* ownerObject,
+                                   bool walked) {
     if (ownerObject && !collider.isTrigger) return;  // part of its body
     PhysicsEntry* owner = nullptr;
     if (ownerObject)
@@ -418,13 +423,14 @@ void BulletWorldSync::SyncCollider(SceneObject& object, Collider& collider, Scen
 
     // A trigger below a body rides on it; everything else stands still unless game code moves it.
     const bool riding = ownerObject != nullptr;
-    const int group = !collider.isTrigger ? collision_group::kStatic
+    const int group = !collider.isTrigger ? (walked ? collision_group::kWalker : collision_group::kStatic)
                       : riding            ? collision_group::kMovingTrigger
                                           : collision_group::kStaticTrigger;
     if (group != entry.group) {
         SetInWorld(entry, false, false);
         entry.group = group;
         entry.mask = group == collision_group::kStatic          ? collision_group::kStaticMask
+                     : group == collision_group::kWalker        ? collision_group::kWalkerMask
                      : group == collision_group::kMovingTrigger ? collision_group::kMovingTriggerMask
                                                                 : collision_group::kStaticTriggerMask;
         if (collider.isTrigger) {
@@ -524,6 +530,8 @@ void BulletWorldSync::SetInWorld(PhysicsEntry& entry, bool inWorld, bool forget)
             world_.addCollisionObject(&co, entry.group, entry.mask);
         // Still things sleep, so the world neither updates their bounds nor pairs them with each other.
         if (entry.group == collision_group::kStaticTrigger) co.forceActivationState(ISLAND_SLEEPING);
+        // A walker has no body to wake it: it stays awake to meet the still triggers it walks into.
+        if (entry.group == collision_group::kWalker) co.forceActivationState(DISABLE_DEACTIVATION);
     } else {
         if (btRigidBody* body = entry.Body())
             world_.removeRigidBody(body);

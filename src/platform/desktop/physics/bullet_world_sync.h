@@ -18,7 +18,9 @@ class CarController;
 // switches or removes Bullet objects to match: a Collider without a RigidBody above it is static; a
 // RigidBody is one body of all the solid Colliders below it (down to the next RigidBody); a trigger
 // Collider below a RigidBody moves with that body; a Terrain is a heightfield. An object moved by game
-// code since physics last placed it is teleported. After the substeps it writes the bodies back.
+// code since physics last placed it is teleported; solid colliders without a body on an object that a
+// navigation agent walks (or below one) are walkers, which meet triggers as they go. After the
+// substeps it writes the bodies back.
 class BulletWorldSync {
 public:
     BulletWorldSync(btDiscreteDynamicsWorld& world, BulletContactTracker& tracker, Log& log);
@@ -36,8 +38,8 @@ public:
 
 private:
     void SyncBody(SceneObject& object, RigidBody& rigidBody, bool automaticGear);
-    void Walk(SceneObject& object, SceneObject* bodyObject, bool automaticGear);
-    void SyncCollider(SceneObject& object, Collider& collider, SceneObject* bodyObject);
+    void Walk(SceneObject& object, SceneObject* bodyObject, bool walked, bool automaticGear);
+    void SyncCollider(SceneObject& object, Collider& collider, SceneObject* bodyObject, bool walked);
     void SyncTerrain(SceneObject& object, Terrain& terrain);
     void SyncVehicle(CarController& car, PhysicsEntry& chassis, bool automaticGear);
     void BuildCompound(PhysicsEntry& entry, SceneObject& object, bool isCar);

@@ -14,18 +14,21 @@
 namespace kerbside {
 
 // Collision groups: triggers meet solid things only, statics meet moving things only, and wheel
-// rays see solid ground and bodies.
+// rays see solid ground and bodies. A walker is a solid collider without a body that a navigation
+// agent moves: it meets what moves and every trigger, but not the still world it walks through.
 namespace collision_group {
 constexpr int kStatic = 1 << 0;
 constexpr int kBody = 1 << 1;
 constexpr int kStaticTrigger = 1 << 2;
 constexpr int kMovingTrigger = 1 << 3;
 constexpr int kRay = 1 << 4;
+constexpr int kWalker = 1 << 5;
 constexpr int kStaticMask = kBody | kMovingTrigger | kRay;
-constexpr int kBodyMask = kStatic | kBody | kStaticTrigger | kMovingTrigger | kRay;
-constexpr int kStaticTriggerMask = kBody;
-constexpr int kMovingTriggerMask = kStatic | kBody;
-constexpr int kRayMask = kStatic | kBody;
+constexpr int kBodyMask = kStatic | kBody | kStaticTrigger | kMovingTrigger | kRay | kWalker;
+constexpr int kStaticTriggerMask = kBody | kWalker;
+constexpr int kMovingTriggerMask = kStatic | kBody | kWalker;
+constexpr int kWalkerMask = kBody | kStaticTrigger | kMovingTrigger | kRay;
+constexpr int kRayMask = kStatic | kBody | kWalker;
 }  // namespace collision_group
 
 // The product of the scales up the parent chain (rotation between them is not taken into account).
@@ -77,7 +80,9 @@ struct PhysicsEntry {
     btTransform offsetInOwner = btTransform::getIdentity();
 
     btRigidBody* Body() const { return btRigidBody::upcast(collision.get()); }
-    bool IsMoving() const { return kind == Kind::Body || ownerBody != nullptr; }
+    bool IsMoving() const {
+        return kind == Kind::Body || ownerBody != nullptr || group == collision_group::kWalker;
+    }
     // The Bullet transform of the object's frame.
     btTransform ObjectFrame() const { return collision->getWorldTransform() * centerOfMass.inverse(); }
 };

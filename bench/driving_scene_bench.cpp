@@ -1,0 +1,108 @@
+// One frame of the driving scene's game logic, headless: every behaviour of the city in play, a
+// gift-pack mission running, fuel draining and the weather cycle on.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <vector>
+
+#include "menu/main_scene_handler.h"
+#include "mission/score_collector.h"
+#include "platform/headless/headless_game.h"
+#include "platform/store/prefs_store.h"
+#include "scenes/game_scenes.h"
+
+namespace {
+
+std::atomic<uint64_t> heapAllocations{0};
+
+}  // namespace
+
+// Counts every heap allocation of the program, so steady driving can show it takes none.
+void* operator new(std::size_t size) {
+    heapAllocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1)) return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace kerbside {
+namespace {
+
+// The car is in the city, with the automatic weather and the first gift-pack mission accepted.
+struct DrivingCity {
+    explicit DrivingCity(const std::string& path) : store(StoreOptions{path, [](const std::string&) {}}) {
+        RegisterGameTypes();
+        game = std::make_unique<HeadlessGame>(store, GameScenes());
+        MainSceneHandler::WhichLevel = true;
+        Engine& engine = game->GetEngine();
+        engine.LoadScene(1);
+        game->RunFrames(3);
+        collector = engine.FindObjectOfType<ScoreCollector>();
+        if (!collector) return;
+        collector->OnWhichMission("Auto");
+        SceneObject* car = engine.FindWithTag("Player");
+        SceneObject* start = engine.FindWithTag("GiftPack");
+        if (car && start) game->Physics().QueueTriggerEnter(*car, *start);
+        game->RunFrames(1);
+        collector->OnWhichMission("OnMissionAccept");
+        game->RunFrames(120);
+    }
+
+    PrefsStore store;
+    std::unique_ptr<HeadlessGame> game;
+    ScoreCollector* collector = nullptr;
+};
+
+void BM_DrivingSceneFrame(benchmark::State& state) {
+    const auto path = std::filesystem::temp_directory_path() / "kerbside_driving_bench.db";
+    std::filesystem::remove(path);
+    {
+        DrivingCity city(path.string());
+        if (!city.collector) {
+            state.SkipWithError("the driving scene has no ScoreCollector");
+            return;
+        }
+        Engine& engine = city.game->GetEngine();
+        std::vector<double> micros;
+        micros.reserve(1 << 20);
+        uint64_t allocations = 0;
+        for (auto _ : state) {
+            const uint64_t before = heapAllocations.load(std::memory_order_relaxed);
+            const auto t0 = std::chrono::steady_clock::now();
+            engine.RunFrame(HeadlessGame::kFrameSeconds);
+            const auto t1 = std::chrono::steady_clock::now();
+            allocations += heapAllocations.load(std::memory_order_relaxed) - before;
+            if (micros.size() < micros.capacity())
+                micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        }
+        std::sort(micros.begin(), micros.end());
+        auto at = [&](double q) {
+            return micros.empty() ? 0.0 : micros[size_t(q * double(micros.size() - 1))];
+        };
+        state.counters["median_us"] = at(0.5);
+        state.counters["p99_us"] = at(0.99);
+        state.counters["worst_us"] = micros.empty() ? 0.0 : micros.back();
+        state.counters["allocs_per_frame"] =
+            double(allocations) / double(std::max<int64_t>(1, state.iterations()));
+        state.counters["live_sequences"] = double(engine.Sequences().LiveCount());
+    }
+    std::filesystem::remove(path);
+    std::filesystem::remove(path.string() + "-wal");
+    std::filesystem::remove(path.string() + "-shm");
+}
+BENCHMARK(BM_DrivingSceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+
+}  // namespace
+}  // namespace kerbside
+
+BENCHMARK_MAIN();
