@@ -1,6 +1,13 @@
 #include "mission/play_handler.h"
 
+#include "menu/main_scene_handler.h"
+#include "mission/score_collector.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/engine.h"
+#include "platform/store/prefs_store.h"
+#include "services/ads_manager.h"
+#include "services/feedback_more_games_generic_share_manager.h"
+#include "state/game_manager.h"
 
 namespace kerbside {
 
@@ -9,19 +16,185 @@ KERBSIDE_REFLECT(PlayHandler, Behaviour) {
                     SettingPanel, OffRoadTracks, City, ButtonS, a, SoundOnImage, SoundOffImage);
     KERBSIDE_OPS(OnPlaySceneButtonClick, SoundON, SoundOFf);
     KERBSIDE_ROUTINES(AdMayAppearOnPause, AdMayAppearOnOffroadComplete);
+    t.Reset([] { commands_.clear(); });
 }
 
-void PlayHandler::Awake() {}
-void PlayHandler::Start() {}
-void PlayHandler::Update() {}
-void PlayHandler::OnPlaySceneButtonClick(const std::string&) {}
-void PlayHandler::SoundON() {}
-void PlayHandler::SoundOFf() {}
-Sequence PlayHandler::AdMayAppearOnPause() {
-    co_return;
+namespace {
+
+constexpr int kMenuScene = 0, kDrivingScene = 1;
+constexpr int32_t kTrackCount = 4;
+constexpr double kPausedTimeScale = 0.0001;
+constexpr double kTrackCompleteTimeScale = 0.000001;
+constexpr const char* kSoundKey = "Sound";
+constexpr const char* kTrackKey = "OffroadMissionNo";
+
+enum Command { kNextLevel, kHome, kPause, kRestart, kResume, kOpenSettings, kCloseSettings, kRateUs };
+
+void SetActive(const Ref<SceneObject>& object, bool active) {
+    if (object) object->SetActive(active);
 }
+
+void HideBanner() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
+}
+
+void ShowBannerAtTop() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
+}
+
+}  // namespace
+
+SceneObject* PlayHandler::Entry(const std::vector<Ref<SceneObject>>& list, int32_t index,
+                                const char* listName) const {
+    if (index >= 0 && size_t(index) < list.size() && list[size_t(index)]) return list[size_t(index)].Get();
+    GetLog().Write(std::string("PlayHandler.") + listName + " has no entry " + std::to_string(index));
+    return nullptr;
+}
+
+void PlayHandler::ShowSound(bool on) const {
+    Owner().GetEngine().App().audioPaused = !on;
+    if (SoundOnImage) SoundOnImage->color = on ? kActiveTint : kInactiveTint;
+    if (SoundOffImage) SoundOffImage->color = on ? kInactiveTint : kActiveTint;
+}
+
+void PlayHandler::Click() const {
+    if (ButtonS) ButtonS->Play();
+}
+
+void PlayHandler::Awake() {
+    HideBanner();
+}
+
+void PlayHandler::Start() {
+    HideBanner();
+    PrefsStore& prefs = Prefs();
+    if (!prefs.HasKey(kSoundKey)) {
+        prefs.SetText(kSoundKey, "On");
+        ShowSound(true);
+    } else {
+        ShowSound(prefs.GetText(kSoundKey) == "On");
+    }
+
+    if (prefs.HasKey(kTrackKey)) {
+        a = prefs.GetInt(kTrackKey, 0);
+    } else {
+        a = 0;
+        prefs.SetInt(kTrackKey, 0);
+    }
+
+    Engine& engine = Owner().GetEngine();
+    engine.Time().timeScale = 1.0;
+    if (MainSceneHandler::WhichLevel) {
+        SetActive(OffRoadTracks, false);
+        SetActive(City, true);
+        return;
+    }
+
+    // After the last track the tracks come round again; the store keeps its number until the next
+    // completion writes one.
+    if (a >= kTrackCount) a = 0;
+    SetActive(City, false);
+    SetActive(OffRoadTracks, true);
+    if (SceneObject* track = Entry(Levels, a, "Levels")) track->SetActive(true);
+    if (SceneObject* pose = Entry(PlayerPosition, a, "PlayerPosition"); pose && PlayerCar) {
+        PlayerCar->SetPosition(pose->Position());
+        PlayerCar->SetRotation(pose->Rotation());
+    }
+}
+
+void PlayHandler::Update() {
+    if (!ScoreCollector::IsDestination) return;
+    ScoreCollector::IsDestination = false;
+    StartSequence(AdMayAppearOnOffroadComplete());
+    Owner().GetEngine().Time().timeScale = kTrackCompleteTimeScale;
+    ++a;
+    Prefs().SetInt(kTrackKey, a);
+}
+
+void PlayHandler::OnPlaySceneButtonClick(const std::string& WhichButton) {
+    if (commands_.empty()) {
+        int number = 0;
+        for (const char* name : {"OnNextLeve", "OnHome", "OnPause", "OnRestart", "OnResume", "SettingPanel",
+                                 "SettingPanelClose", "RateUs"})
+            commands_.emplace(name, number++);
+    }
+    auto found = commands_.find(WhichButton);
+    if (found == commands_.end()) return;
+
+    Engine& engine = Owner().GetEngine();
+    switch (found->second) {
+        case kNextLevel:
+            Click();
+            // Only a completed track is left behind; without one there is nothing to switch off.
+            if (a >= 1)
+                if (SceneObject* done = Entry(Levels, a - 1, "Levels")) done->SetActive(false);
+            engine.LoadScene(kDrivingScene);
+            break;
+        case kHome:
+            Click();
+            GameManager::IsHomeAd = true;
+            engine.LoadScene(kMenuScene);
+            break;
+        case kPause:
+            Click();
+            StartSequence(AdMayAppearOnPause());
+            engine.Time().timeScale = kPausedTimeScale;
+            break;
+        case kRestart:
+            Click();
+            engine.LoadScene(kDrivingScene);
+            break;
+        case kResume:
+            SetActive(PausePanel, false);
+            HideBanner();
+            engine.Time().timeScale = 1.0;
+            Click();
+            break;
+        case kOpenSettings:
+            Click();
+            SetActive(SettingPanel, true);
+            break;
+        case kCloseSettings:
+            Click();
+            SetActive(SettingPanel, false);
+            break;
+        case kRateUs:
+            Click();
+            if (auto* links = FeedbackMoreGamesGenericShareManager::Instance()) links->OpenFeedback();
+            break;
+        default:
+            break;
+    }
+}
+
+void PlayHandler::SoundON() {
+    Prefs().SetText(kSoundKey, "On");
+    ShowSound(true);
+}
+
+void PlayHandler::SoundOFf() {
+    Prefs().SetText(kSoundKey, "Off");
+    ShowSound(false);
+}
+
+Sequence PlayHandler::AdMayAppearOnPause() {
+    SetActive(AdMAayAppear, true);
+    ShowBannerAtTop();
+    co_await WaitRealSeconds{1};
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowNimboAd();
+    co_await WaitRealSeconds{1};
+    SetActive(AdMAayAppear, false);
+    SetActive(PausePanel, true);
+}
+
 Sequence PlayHandler::AdMayAppearOnOffroadComplete() {
-    co_return;
+    SetActive(AdMAayAppear, true);
+    ShowBannerAtTop();
+    co_await WaitRealSeconds{1};
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
+    co_await WaitRealSeconds{1};
+    SetActive(AdMAayAppear, false);
+    SetActive(LevelCompleteScreen, true);
 }
 
 }  // namespace kerbside

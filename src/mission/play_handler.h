@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -47,7 +48,15 @@ private:
     Sequence AdMayAppearOnPause();
     Sequence AdMayAppearOnOffroadComplete();
 
+    // The track numbers come from the store: an entry that is not there is logged and skipped.
+    SceneObject* Entry(const std::vector<Ref<SceneObject>>& list, int32_t index, const char* listName) const;
+    void ShowSound(bool on) const;
+    void Click() const;
+
     int32_t a = 0;
+
+    // Command name to case number, built on the first press and kept for the run.
+    static inline std::map<std::string, int, std::less<>> commands_;
 };
 
 }  // namespace kerbside

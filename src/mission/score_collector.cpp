@@ -262,6 +262,8 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
             IsGiftPAckMission = false;
             IsDiamondMission = false;
             IsPassengerMission = false;
+            // Back to free roam: a declined offer is not completed by its items taken on the way.
+            ISSelectMission = false;
             EndCountdown();
             Freeze(false);
             IsFirstLevel = false;

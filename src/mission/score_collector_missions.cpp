@@ -24,6 +24,8 @@ void ScoreCollector::EndCountdown() {
 
 void ScoreCollector::OfferGiftPack() {
     EndCountdown();
+    // A mission counts only what is taken after its offer, not items touched before it.
+    objectCounter = 0;
     const int32_t n = GiftPackMiss;
     if (SceneObject* items = Entry(GiftPackMission, n, "GiftPackMission")) items->SetActive(true);
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
@@ -53,6 +55,7 @@ void ScoreCollector::OfferGiftPack() {
 
 void ScoreCollector::OfferDiamond() {
     EndCountdown();
+    objectCounter = 0;
     const int32_t n = DiamondMissionNo;
     SetActive(Diamond, true);
     Freeze(true);
@@ -82,6 +85,7 @@ void ScoreCollector::OfferDiamond() {
 
 void ScoreCollector::OfferPassenger() {
     EndCountdown();
+    objectCounter = 0;
     const int32_t n = PassengerMissionNo;
     Freeze(true);
     if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();

@@ -1,5 +1,8 @@
 #include "app/window/kerbside_content.h"
 
+#include "menu/main_scene_handler.h"
+#include "mission/play_handler.h"
+#include "platform/store/prefs_store.h"
 #include "scenes/game_scenes.h"
 #include "scenes/offroad_start.h"
 #include "scenes/scene_routes.h"
@@ -7,7 +10,20 @@
 namespace kerbside {
 
 namespace {
+
 constexpr int kDrivingScene = 1;
+
+// --track N: the driving scene's level set-up shows the track and places the car. It reads the
+// mode and the track number as the scene starts, so both are chosen and the scene starts again;
+// like a completed track, the choice is kept in the store.
+bool StartOnTrack(Engine& engine, int track) {
+    if (!engine.FindObjectOfType<PlayHandler>(true)) return ShowOffroadTrack(engine, track);
+    MainSceneHandler::WhichLevel = false;
+    engine.Store().SetInt("OffroadMissionNo", track - 1);
+    engine.LoadScene(kDrivingScene);
+    return true;
+}
+
 }  // namespace
 
 DesktopContent KerbsideContent() {
@@ -20,7 +36,7 @@ DesktopContent KerbsideContent() {
         return DesktopContent::CameraFollow{engine.FindWithTag("MainCamera"), engine.FindWithTag("Player")};
     };
     content.autodriveRoute = AutodriveRoute;
-    content.showTrack = ShowOffroadTrack;
+    content.showTrack = StartOnTrack;
     return content;
 }
 
