@@ -138,6 +138,22 @@ TEST_F(DrivingSceneTest, EveryReferenceOfTheMissionControllerAndTheLevelSetUpIsW
     ExpectWired(The<MissionBoard>(), {{"BoardTrigger", "MissionPoint1"}}, {});
 }
 
+TEST_F(DrivingSceneTest, OnlyTheStoredPartsAreFitted) {
+    store_.SetInt("CurrentHat", 3);
+    store_.SetInt("CurrentBackBumper", 7);
+    store_.SetInt("CurrentLight", 2);
+    Start();
+    auto& missions = The<ScoreCollector>();
+    struct Fitted {
+        const std::vector<Ref<SceneObject>>& variants;
+        size_t number;
+    };
+    for (Fitted part :
+         {Fitted{missions.CarFrontBumper, 3}, Fitted{missions.CarBackBumper, 7}, Fitted{missions.Light, 2}})
+        for (size_t i = 0; i < part.variants.size(); ++i)
+            EXPECT_EQ(part.variants[i]->ActiveSelf(), i + 1 == part.number) << part.variants[i]->Name();
+}
+
 struct PanelCommand {
     const char* panel;
     const char* command;  // the fixed text, or the operation of a binding that passes none

@@ -153,6 +153,10 @@ void BuildDrivingScene(Engine& engine) {
     Pose start = DrivingStartPose();
     PlayerCarParts parts = BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false);
     SceneObject& car = *parts.car;
+    // The mission controller fits the stored parts before the first frame; the others stay off.
+    for (const auto* variants : {&parts.frontBumpers, &parts.backBumpers, &parts.lights})
+        for (SceneObject* variant : *variants)
+            if (variant) variant->SetActive(false);
     DrivingWorld world = BuildDrivingWorld(engine, parts);
     MissionContent content;
     if (world.city.root) content = BuildMissionContent(engine, *world.city.root, parts, world.materials);
