@@ -16,6 +16,7 @@ namespace {
 
 const Color kHud{0.07f, 0.09f, 0.14f, 0.78f};
 const Color kWindow{0.07f, 0.09f, 0.14f, 1};
+const Color kNotice{0.02f, 0.02f, 0.03f, 0.88f};
 const Color kCard{0.13f, 0.16f, 0.23f, 1};
 const Color kBackdrop{0, 0, 0, 0.45f};
 const Color kPlain{0.24f, 0.28f, 0.36f, 1};
@@ -83,7 +84,7 @@ Window MakeWindow(Engine& engine, SceneObject& canvas, std::string name, float w
 SceneObject& MakeNotice(Engine& engine, SceneObject& canvas, std::string name, std::string text,
                         Color color) {
     // Under the panels' windows and above the dashboard, so it never hides what it is about.
-    SceneObject& notice = Box(engine, &canvas, std::move(name), {0.5f, 0.5f, 0, -205, 460, 48}, kWindow);
+    SceneObject& notice = Box(engine, &canvas, std::move(name), {0.5f, 0.5f, 0, -214, 460, 46}, kNotice);
     auto& label = notice.AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = 26;
