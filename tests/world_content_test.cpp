@@ -8,6 +8,7 @@
 #include <tuple>
 #include <vector>
 
+#include "menu/main_scene_handler.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/map_marker.h"
 #include "platform/engine/physics_components.h"
@@ -28,9 +29,12 @@ namespace {
 // A scene of the real game, built once per test.
 struct SceneWorld {
     explicit SceneWorld(int buildIndex) : world(GameScenes()) {
+        // The city, as the menu's choice would have it.
+        MainSceneHandler::WhichLevel = true;
         world.engine.LoadScene(buildIndex);
         world.Frames(1);
     }
+    ~SceneWorld() { MainSceneHandler::WhichLevel = false; }
     // Null when the scene has none: the test asserts on it, so that it ends there.
     SceneObject* Named(std::string_view name) {
         SceneObject* found = nullptr;

@@ -1,24 +1,175 @@
 #include "scenes/driving_scene.h"
 
+#include <string_view>
+
+#include "mission/mission_board.h"
+#include "mission/play_handler.h"
+#include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
+#include "scenes/car_assets.h"
+#include "scenes/driving_ui_builder.h"
 #include "scenes/driving_world_builder.h"
-#include "scenes/ui_factory.h"
 #include "state/car_customizer.h"
 
 namespace kerbside {
 
+namespace {
+
+// Scene arrays indexed by a number (a part, a mission, a track): a missing piece keeps its place,
+// so the pieces after it still answer to their numbers; the array ends with the last piece.
+template <class Pieces>
+std::vector<Ref<SceneObject>> ByNumber(const Pieces& pieces) {
+    std::vector<Ref<SceneObject>> refs;
+    size_t last = 0;
+    for (size_t i = 0; i < std::size(pieces); ++i)
+        if (pieces[i]) last = i + 1;
+    for (size_t i = 0; i < last; ++i) refs.emplace_back(pieces[i]);
+    return refs;
+}
+
+// Lists that are walked whole: missing pieces are left out.
+std::vector<Ref<SceneObject>> Present(const std::vector<SceneObject*>& pieces) {
+    std::vector<Ref<SceneObject>> refs;
+    for (SceneObject* piece : pieces)
+        if (piece) refs.emplace_back(piece);
+    return refs;
+}
+
+SceneObject* FirstTagged(const std::vector<SceneObject*>& objects, std::string_view tag) {
+    for (SceneObject* object : objects)
+        if (object && object->CompareTag(tag)) return object;
+    return nullptr;
+}
+
+std::array<MissionKindLook, 3> MissionKinds(const DrivingWorld& world) {
+    const WorldMaterials& m = world.materials;
+    std::array<MissionKindLook, 3> kinds{
+        {{m.giftPackGlow->mainColor}, {m.diamondGlow->mainColor}, {m.passengerGlow->mainColor}}};
+    const std::string_view tags[] = {"GiftPack", "Diamond", "Passenger"};
+    for (SceneObject* point : world.city.missionPoints)
+        for (size_t k = 0; k < kinds.size(); ++k)
+            if (point && point->CompareTag(tags[k])) ++kinds[k].startPoints;
+    return kinds;
+}
+
+void WireScoreCollector(ScoreCollector& s, const PlayerCarParts& parts, const DrivingWorld& world,
+                        const DrivingUi& ui) {
+    s.HeadLight = parts.headLight;
+    s.RewardText = ui.rewardText;
+    s.RewardTextMinus = ui.rewardTextMinus;
+    // Hidden while a passenger gets in, so the car is not driven off meanwhile.
+    s.AdjustmentButton = ui.drivingControls;
+    s.AdNotAvailablePanel = ui.adNotAvailable;
+    s.WeatherPanel = ui.weather;
+    s.GateOpenSound = ui.gateOpenSound;
+    s.WatchAdButton = ui.watchAdButton;
+    s.RefillAlarm = ui.refillAlarm;
+    s.PlayerCar = parts.car;
+    s.DirecLight = world.sun ? world.sun->GetComponent<Light>() : nullptr;
+    s.MapMarkerMissionsPoint = Present(world.city.missionPoints);
+    s.SliderImage = ui.fuel;
+    s.CarBackBumper = ByNumber(parts.backBumpers);
+    s.CarFrontBumper = ByNumber(parts.frontBumpers);
+    s.Light = ByNumber(parts.lights);
+    s.TyreTexture.assign(TyreTextures().begin(), TyreTextures().end());
+    s.MissionList = ui.missionList;
+    s.CompleteScreen = ui.complete;
+    s.Checkpoint = ui.checkpoint;
+    s.MissionDiscriptionMenu = ui.offer;
+    s.Passenger = ui.passenger;
+    s.Gift = ui.gift;
+    s.Diamond = ui.diamond;
+    s.MissionFailScreen = ui.fail;
+    s.PetrolScreen = ui.petrol;
+    s.NotEnoughMoney = ui.notEnoughMoney;
+    s.RemaningCheckPoints = ui.remainingCheckPoints;
+    s.TimerBox = ui.timerBox;
+    s.MusicCkPoint = ui.pickupSound;
+    s.Door = parts.door;
+    s.SittingPossition = parts.passengerSeat;
+    s.CoinImage = ui.coinImage;
+    s.AdMayAppearScreen = ui.adMayAppear;
+    s.MinText = ui.minText;
+    s.SecText = ui.secText;
+    s.TotalMissionsObject = ui.totalMissionsObject;
+    s.TotalMissionsObjectDiscription = ui.description;
+    s.CashRewarded = ui.cashRewarded;
+    s.Tyre = parts.materials.tyre.get();
+    s.ButtonS = ui.click;
+}
+
+void WirePlayHandler(PlayHandler& p, const PlayerCarParts& parts, const DrivingWorld& world,
+                     const DrivingUi& ui) {
+    p.Levels = ByNumber(world.offroad.tracks);
+    p.PlayerPosition = ByNumber(world.offroad.startPoses);
+    p.LevelCompleteScreen = ui.levelComplete;
+    // The same notice as the missions' before their adverts.
+    p.AdMAayAppear = ui.adMayAppear;
+    p.PausePanel = ui.pause;
+    p.PlayerCar = parts.car;
+    p.SettingPanel = ui.settings;
+    p.OffRoadTracks = world.offroad.root;
+    p.City = world.city.root;
+    p.ButtonS = ui.click;
+    p.SoundOnImage = ui.soundOn;
+    p.SoundOffImage = ui.soundOff;
+}
+
+void WireMissionBoard(MissionBoard& b, const PlayerCarParts& parts, const DrivingWorld& world,
+                      const DrivingUi& ui) {
+    b.MissionList = ui.missionList;
+    b.Checkpoint = ui.checkpoint;
+    b.BoardTrigger = FirstTagged(world.city.missionPoints, "Mission");
+    b.PlayerCar = parts.car;
+    b.GiftPackNext = ui.giftPackNext;
+    b.DiamondNext = ui.diamondNext;
+    b.PassengerNext = ui.passengerNext;
+}
+
+}  // namespace
+
+void WireMissionContent(ScoreCollector& s, const MissionContent& content) {
+    s.GiftPackMission = ByNumber(content.giftPackGroups);
+    s.DiamondMissionList = ByNumber(content.diamondGroups);
+    std::array<SceneObject*, kPassengerSets> pickUpSets{}, pickUpPoints{}, destinations{}, seated{};
+    for (size_t n = 0; n < content.passengers.size(); ++n) {
+        pickUpSets[n] = content.passengers[n].pickUpSet;
+        pickUpPoints[n] = content.passengers[n].pickUpPoint;
+        destinations[n] = content.passengers[n].destination;
+        seated[n] = content.passengers[n].seated;
+    }
+    s.PassengerPickUpList = ByNumber(pickUpSets);
+    s.PicKUpPoint = ByNumber(pickUpPoints);
+    s.Destination = ByNumber(destinations);
+    s.PassJoan = ByNumber(seated);
+    s.MissionsThingsOnMap = Present(content.items);
+    s.TotalMissionList = Present(content.missionGroups);
+    s.Rain = content.rain;
+    s.Snow = content.snow;
+}
+
 void BuildDrivingScene(Engine& engine) {
-    SceneObject& canvas = engine.CreateObject("Canvas");
-    Text& money = MakeText(engine, &canvas, "MoneyText", "0", {1, 1, -140, -40, 220, 50}, 32);
-
     Pose start = DrivingStartPose();
-    PlayerCarParts parts = BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false);
+    // The mission controller fits the stored parts before the first frame; the others stay off.
+    PlayerCarParts parts =
+        BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false, /*fitFirstParts=*/false);
     SceneObject& car = *parts.car;
-    auto& wallet = car.AddComponent<CarCustomizer>();
-    wallet.MoneyText = &money;
+    DrivingWorld world = BuildDrivingWorld(engine, parts);
+    MissionContent content;
+    if (world.city.root) content = BuildMissionContent(engine, *world.city.root, parts, world.materials);
 
-    BuildDrivingWorld(engine, parts);
+    auto& missions = car.AddComponent<ScoreCollector>();
+    auto& play = engine.CreateObject("PlayHandler").AddComponent<PlayHandler>();
+    auto& board = engine.CreateObject("MissionBoardHandler").AddComponent<MissionBoard>();
+    DrivingUi ui = BuildDrivingUi(engine, {missions, play, board, MissionKinds(world)});
+
+    auto& wallet = car.AddComponent<CarCustomizer>();
+    wallet.MoneyText = ui.money;
+    WireScoreCollector(missions, parts, world, ui);
+    WireMissionContent(missions, content);
+    WirePlayHandler(play, parts, world, ui);
+    WireMissionBoard(board, parts, world, ui);
 }
 
 }  // namespace kerbside

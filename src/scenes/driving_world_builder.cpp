@@ -44,9 +44,9 @@ DrivingWorld BuildDrivingWorld(Engine& engine, const PlayerCarParts& car) {
     camera.LookAt(carAt + Vec3{0, kCameraAim, 0});
     world.camera = &camera;
 
-    const WorldMaterials materials = MakeWorldMaterials();
-    world.city = BuildCity(engine, materials);
-    world.offroad = BuildOffroad(engine, materials);
+    world.materials = MakeWorldMaterials();
+    world.city = BuildCity(engine, world.materials);
+    world.offroad = BuildOffroad(engine, world.materials);
     return world;
 }
 

@@ -5,6 +5,7 @@
 #include "scenes/city_layout.h"
 #include "scenes/offroad_builder.h"
 #include "scenes/player_car_builder.h"
+#include "scenes/world_materials.h"
 
 namespace kerbside {
 
@@ -13,6 +14,8 @@ struct DrivingWorld {
     SceneObject* camera = nullptr;  // "MainCamera", tagged "MainCamera", behind the car
     CityContent city;
     OffroadContent offroad;
+    // The looks the world was built with, for what is placed in it later.
+    WorldMaterials materials;
 };
 
 // Where the car starts in the driving scene, above the ground on its wheels.

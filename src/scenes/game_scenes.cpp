@@ -3,6 +3,7 @@
 #include "garage/main_ui_manager.h"
 #include "menu/main_scene_handler.h"
 #include "mission/collision_detection.h"
+#include "mission/mission_board.h"
 #include "mission/on_pasenger_collision.h"
 #include "mission/passenger_pick_up.h"
 #include "mission/patrol.h"
@@ -12,9 +13,11 @@
 #include "platform/engine/engine_types.h"
 #include "platform/minimap/map_area.h"
 #include "platform/vehicle/vehicle_types.h"
+#include "scenes/coin_spin.h"
 #include "scenes/driving_scene.h"
 #include "scenes/gate_swing.h"
 #include "scenes/menu_scene.h"
+#include "scenes/panel_lock.h"
 #include "scenes/sit_pose.h"
 #include "scenes/walk_cycle.h"
 #include "services/ads_manager.h"
@@ -37,10 +40,11 @@ void RegisterGameTypes() {
          {&GameManager::StaticType(), &playerManager::StaticType(), &CarCustomizer::StaticType(),
           &MainSceneHandler::StaticType(), &MainUIManager::StaticType(), &ScoreCollector::StaticType(),
           &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
-          &CollisionDetection::StaticType(), &PlayHandler::StaticType()})
+          &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
-                              &WalkCycle::StaticType(), &SitPose::StaticType()})
+                              &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(),
+                              &PanelLock::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

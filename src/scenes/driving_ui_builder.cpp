@@ -1,0 +1,368 @@
+#include "scenes/driving_ui_builder.h"
+
+#include <string>
+
+#include "mission/mission_board.h"
+#include "mission/play_handler.h"
+#include "mission/score_collector.h"
+#include "platform/engine/animator.h"
+#include "scenes/coin_spin.h"
+#include "scenes/panel_lock.h"
+#include "scenes/ui_factory.h"
+
+namespace kerbside {
+
+namespace {
+
+const Color kHud{0.07f, 0.09f, 0.14f, 0.78f};
+const Color kWindow{0.07f, 0.09f, 0.14f, 1};
+const Color kNotice{0.02f, 0.02f, 0.03f, 0.88f};
+const Color kCard{0.13f, 0.16f, 0.23f, 1};
+const Color kBackdrop{0, 0, 0, 0.45f};
+const Color kPlain{0.24f, 0.28f, 0.36f, 1};
+const Color kGo{0.15f, 0.58f, 0.3f, 1};
+const Color kStop{0.7f, 0.2f, 0.2f, 1};
+const Color kAdvert{0.85f, 0.52f, 0.1f, 1};
+const Color kMuted{0.74f, 0.78f, 0.86f, 1};
+const Color kDarkText{0.05f, 0.05f, 0.08f, 1};
+const Color kGain{0.45f, 1, 0.45f, 1};
+const Color kLoss{1, 0.38f, 0.32f, 1};
+const Color kGold{1, 0.8f, 0.2f, 1};
+// Big enough to cover any window shape around the centred panel.
+constexpr float kBackdropSize = 4000;
+constexpr float kHintWidth = 520;
+
+Image& Paint(SceneObject& object, Color color) {
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+SceneObject& Box(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect, Color color) {
+    SceneObject& box = MakeUiObject(engine, parent, std::move(name), rect);
+    Paint(box, color);
+    return box;
+}
+
+Text& Label(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
+            float fontSize, Color color = {1, 1, 1, 1}) {
+    Text& label = MakeText(engine, parent, std::move(name), std::move(text), rect, fontSize);
+    label.color = color;
+    return label;
+}
+
+// Placed by its top edge, `down` pixels below the top of its parent; x is the centre's offset.
+UiRect FromTop(float x, float down, float width, float height) {
+    return {0.5f, 1, x, -down, width, height};
+}
+
+Button& AddButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row, Color face,
+                  std::string key = {}, float fontSize = 24) {
+    Button& button = MakeButton(engine, parent, target, row, fontSize);
+    Paint(button.Owner(), face);
+    button.shortcutKey = std::move(key);
+    return button;
+}
+
+// A modal panel: a dimmed backdrop over the whole screen, shielding what is under it from the
+// pointer, and a centred window with its title. Hidden until a behaviour shows it.
+struct Window {
+    SceneObject* root;
+    SceneObject* box;
+};
+
+Window MakeWindow(Engine& engine, SceneObject& canvas, std::string name, float width, float height,
+                  std::string title, Color titleColor = {1, 1, 1, 1}) {
+    SceneObject& root =
+        Box(engine, &canvas, std::move(name), {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
+    SceneObject& box = Box(engine, &root, "Window", {0.5f, 0.5f, 0, 0, width, height}, kWindow);
+    Label(engine, &box, "Title", std::move(title), FromTop(0, 20, width - 40, 44), 34, titleColor);
+    root.SetActive(false);
+    return {&root, &box};
+}
+
+SceneObject& MakeNotice(Engine& engine, SceneObject& canvas, std::string name, std::string text,
+                        Color color) {
+    // Under the panels' windows and above the dashboard, so it never hides what it is about.
+    SceneObject& notice = Box(engine, &canvas, std::move(name), {0.5f, 0.5f, 0, -214, 460, 46}, kNotice);
+    auto& label = notice.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = 26;
+    label.color = color;
+    notice.SetActive(false);
+    return notice;
+}
+
+PanelButton Row(std::string name, UiRect rect, std::string label, std::string operation,
+                Value argument = {}) {
+    return {std::move(name), rect, std::move(label), std::move(operation), std::move(argument)};
+}
+
+PanelButton Mission(std::string name, UiRect rect, std::string label, const char* command) {
+    return Row(std::move(name), rect, std::move(label), "OnWhichMission", command);
+}
+
+PanelButton Play(std::string name, UiRect rect, std::string label, const char* command) {
+    return Row(std::move(name), rect, std::move(label), "OnPlaySceneButtonClick", command);
+}
+
+SceneObject& KindBadge(Engine& engine, SceneObject& canvas, std::string name, std::string text, Color color) {
+    SceneObject& badge = Box(engine, &canvas, std::move(name), FromTop(0, 58, kHintWidth, 40), color);
+    auto& label = badge.AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = 22;
+    label.color = kDarkText;
+    badge.SetActive(false);
+    return badge;
+}
+
+void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
+    const auto& kinds = targets.kinds;
+
+    SceneObject& hint = Box(engine, &canvas, "Checkpoint", FromTop(0, 58, kHintWidth, 40), kHud);
+    auto& hintText = hint.AddComponent<Text>();
+    hintText.text = "FREE ROAM: DRIVE INTO A GLOWING MARKER";
+    hintText.fontSize = 20;
+    ui.checkpoint = &hint;
+
+    // One kind is offered or running at a time; its badge covers the hint, which stays up while
+    // a mission is only offered.
+    ui.gift = &KindBadge(engine, canvas, "Gift", "GIFT PACK MISSION", kinds[0].color);
+    ui.diamond = &KindBadge(engine, canvas, "Diamond", "DIAMOND MISSION", kinds[1].color);
+    ui.passenger = &KindBadge(engine, canvas, "Passenger", "PASSENGER MISSION", kinds[2].color);
+
+    SceneObject& timer = Box(engine, &canvas, "TimerBox", FromTop(0, 102, 170, 54), kHud);
+    ui.minText = &Label(engine, &timer, "MinText", "00:", {0.5f, 0.5f, -24, 0, 64, 54}, 36);
+    ui.secText = &Label(engine, &timer, "SecText", "00", {0.5f, 0.5f, 26, 0, 52, 54}, 36);
+    timer.SetActive(false);
+    ui.timerBox = &timer;
+
+    SceneObject& progress = Box(engine, &canvas, "RemaningCheckPoints", FromTop(0, 162, 240, 42), kHud);
+    ui.totalMissionsObject =
+        &Label(engine, &progress, "TotalMissionsObject", "", {0.5f, 0.5f, 0, 0, 240, 42}, 26);
+    progress.SetActive(false);
+    ui.remainingCheckPoints = &progress;
+
+    SceneObject& gauge = Box(engine, &canvas, "FuelGauge", {0, 1, 84, -22, 250, 44}, kHud);
+    Label(engine, &gauge, "FuelLabel", "FUEL", {0, 0.5f, 8, 0, 60, 44}, 18, kMuted);
+    Box(engine, &gauge, "FuelFrame", {0, 0.5f, 70, 0, 168, 18}, {0.02f, 0.02f, 0.03f, 0.9f});
+    ui.fuel = &Paint(MakeUiObject(engine, &gauge, "SliderImage", {0, 0.5f, 70, 0, 168, 18}),
+                     {0.35f, 0.85f, 0.3f, 1});
+    ui.fuel->SetFill(1);
+
+    SceneObject& alarm =
+        Box(engine, &canvas, "RefillAlarm", {0, 1, 84, -72, 250, 36}, {0.78f, 0.12f, 0.1f, 0.92f});
+    auto& alarmText = alarm.AddComponent<Text>();
+    alarmText.text = "LOW FUEL";
+    alarmText.fontSize = 22;
+    auto& siren = alarm.AddComponent<AudioSource>();
+    siren.clip = "alarm";
+    siren.loop = true;
+    alarm.SetActive(false);
+    ui.refillAlarm = &alarm;
+
+    // The wallet sits above the minimap, as wide as it.
+    SceneObject& wallet = Box(engine, &canvas, "Wallet", {1, 1, -16, -28, 220, 48}, kHud);
+    SceneObject& coin = Box(engine, &wallet, "CoinImage", {0, 0.5f, 28, 0, 34, 34}, kGold);
+    auto& coinLayout = *coin.GetComponent<RectLayout>();
+    coinLayout.pivotX = coinLayout.pivotY = 0.5f;  // spins about its centre
+    coin.AddComponent<Animator>().SetBool("IsCoin", false);
+    coin.AddComponent<CoinSpin>();
+    auto& coinMark = engine.CreateObject("Text", &coin).AddComponent<Text>();
+    coinMark.text = "$";
+    coinMark.fontSize = 22;
+    coinMark.color = kDarkText;
+    ui.coinImage = &coin;
+    ui.money = &Label(engine, &wallet, "MoneyText", "0", {0, 0.5f, 52, 0, 162, 48}, 32);
+
+    auto coinNotice = [&](const char* name, const char* text, Color color) {
+        Text& notice = Label(engine, &canvas, name, text, {1, 1, -244, -28, 110, 48}, 32, color);
+        notice.Owner().SetActive(false);
+        return &notice.Owner();
+    };
+    ui.rewardText = coinNotice("RewardText", "+100", kGain);
+    ui.rewardTextMinus = coinNotice("RewardTextMinus", "-30", kLoss);
+
+    SceneObject& controls = engine.CreateObject("DrivingControls", &canvas);
+    AddButton(engine, &controls, targets.play, Play("PauseButton", {0, 1, 16, -16, 56, 56}, "II", "OnPause"),
+              kPlain, "Escape", 28);
+    AddButton(engine, &controls, targets.missions,
+              Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain, {},
+              20);
+    ui.drivingControls = &controls;
+}
+
+void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
+    ScoreCollector& missions = targets.missions;
+
+    Window weather = MakeWindow(engine, canvas, "WeatherPanel", 560, 268, "CHOOSE THE WEATHER");
+    Label(engine, weather.box, "Subtitle", "For this drive, or let it change by itself",
+          FromTop(0, 72, 520, 32), 20, kMuted);
+    AddButton(engine, weather.box, missions,
+              Mission("RainButton", FromTop(-130, 120, 240, 56), "RAIN", "Rain"), kPlain);
+    AddButton(engine, weather.box, missions,
+              Mission("SnowButton", FromTop(130, 120, 240, 56), "SNOW", "Snow"), kPlain);
+    AddButton(engine, weather.box, missions,
+              Mission("AutoButton", FromTop(-130, 188, 240, 56), "CHANGING", "Auto"), kPlain);
+    AddButton(engine, weather.box, missions,
+              Mission("ClearButton", FromTop(130, 188, 240, 56), "CLEAR SKY", "NotInterested"), kPlain);
+    ui.weather = weather.root;
+
+    Window offer = MakeWindow(engine, canvas, "MissionDiscriptionMenu", 560, 356, "NEW MISSION");
+    ui.description =
+        &Label(engine, offer.box, "TotalMissionsObjectDiscription", "", FromTop(0, 76, 520, 180), 22);
+    AddButton(engine, offer.box, missions,
+              Mission("AcceptButton", FromTop(-135, 276, 240, 56), "ACCEPT", "OnMissionAccept"), kGo,
+              "Return");
+    AddButton(engine, offer.box, missions,
+              Mission("DeclineButton", FromTop(135, 276, 240, 56), "NO THANKS", "OnNoMissionClick"), kStop);
+    ui.offer = offer.root;
+
+    Window complete = MakeWindow(engine, canvas, "CompleteScreen", 560, 240, "MISSION COMPLETE", kGain);
+    ui.cashRewarded = &Label(engine, complete.box, "CashRewarded", "", FromTop(0, 84, 520, 50), 30, kGold);
+    AddButton(engine, complete.box, missions, Mission("OkButton", FromTop(-135, 160, 240, 56), "OK", "Ok"),
+              kGo, "Return");
+    AddButton(engine, complete.box, missions,
+              Mission("RestartButton", FromTop(135, 160, 240, 56), "RESTART", "Restart"), kPlain);
+    ui.complete = complete.root;
+
+    Window fail = MakeWindow(engine, canvas, "MissionFailScreen", 560, 248, "MISSION FAILED", kLoss);
+    ui.watchAdButton =
+        &AddButton(engine, fail.box, missions,
+                   Mission("WatchAdButton", FromTop(0, 84, 420, 60), "+100 SECONDS - WATCH AD", "RewardedAd"),
+                   kAdvert)
+             .Owner();
+    AddButton(engine, fail.box, missions, Mission("OkButton", FromTop(-135, 168, 240, 56), "OK", "Ok"),
+              kPlain, "Return");
+    AddButton(engine, fail.box, missions,
+              Mission("RestartButton", FromTop(135, 168, 240, 56), "RESTART", "Restart"), kPlain);
+    ui.fail = fail.root;
+
+    const std::string price = std::to_string(ScoreCollector::kPetrolPrice);
+    Window petrol = MakeWindow(engine, canvas, "PetrolScreen", 600, 354, "PETROL STATION");
+    Label(engine, petrol.box, "Offer", "A full tank for " + price + " coins, or one for watching an advert",
+          FromTop(0, 72, 540, 56), 20, kMuted);
+    AddButton(engine, petrol.box, missions,
+              Mission("BuyPetrolButton", FromTop(0, 140, 440, 56), "BUY PETROL - " + price + " COINS",
+                      "OnBuyPetrol"),
+              kGo);
+    AddButton(engine, petrol.box, missions,
+              Mission("WatchAdButton", FromTop(0, 208, 440, 56), "WATCH AD FOR PETROL", "WatchAdForPetrol"),
+              kAdvert);
+    AddButton(engine, petrol.box, missions,
+              Mission("CloseButton", FromTop(0, 282, 200, 48), "CLOSE", "OnPetrolClose"), kPlain);
+    ui.petrol = petrol.root;
+}
+
+std::string WhereItStarts(int startPoints) {
+    if (startPoints <= 0) return "No start point in this city";
+    if (startPoints == 1) return "Starts at the ring of this colour, marked on the map";
+    return "Starts at any of the " + std::to_string(startPoints) + " rings of this colour, marked on the map";
+}
+
+void BuildMissionBoard(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
+    Window board = MakeWindow(engine, canvas, "MissionList", 880, 496, "MISSION BOARD");
+    Label(engine, board.box, "Subtitle", "The next mission of each kind", FromTop(0, 68, 820, 28), 20,
+          kMuted);
+    const char* headings[] = {"GIFT PACKS", "DIAMONDS", "PASSENGERS"};
+    const char* cardNames[] = {"GiftPackCard", "DiamondCard", "PassengerCard"};
+    const char* nextNames[] = {"GiftPackNext", "DiamondNext", "PassengerNext"};
+    Text** next[] = {&ui.giftPackNext, &ui.diamondNext, &ui.passengerNext};
+    for (int k = 0; k < 3; ++k) {
+        const MissionKindLook& look = targets.kinds[size_t(k)];
+        SceneObject& card =
+            Box(engine, board.box, cardNames[k], FromTop(290.0f * float(k - 1), 108, 260, 300), kCard);
+        Box(engine, &card, "Stripe", FromTop(0, 0, 260, 8), look.color);
+        Label(engine, &card, "Heading", headings[k], FromTop(0, 18, 240, 36), 26, look.color);
+        *next[k] = &Label(engine, &card, nextNames[k], "", FromTop(0, 62, 236, 150), 20);
+        Label(engine, &card, "Where", WhereItStarts(look.startPoints), FromTop(0, 222, 236, 66), 16, kMuted);
+    }
+    AddButton(engine, board.box, targets.board,
+              Row("CloseButton", FromTop(0, 424, 200, 48), "CLOSE", "Close"), kPlain, "Return");
+    ui.missionList = board.root;
+}
+
+void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
+    PlayHandler& play = targets.play;
+
+    Window track = MakeWindow(engine, canvas, "LevelCompleteScreen", 560, 280, "TRACK COMPLETE", kGain);
+    Label(engine, track.box, "Subtitle", "On to the next track?", FromTop(0, 72, 520, 32), 20, kMuted);
+    AddButton(engine, track.box, play,
+              Play("NextLevelButton", FromTop(0, 120, 300, 60), "NEXT TRACK", "OnNextLeve"), kGo);
+    AddButton(engine, track.box, play,
+              Play("RestartButton", FromTop(-135, 200, 240, 56), "RESTART", "OnRestart"), kPlain);
+    AddButton(engine, track.box, play, Play("HomeButton", FromTop(135, 200, 240, 56), "HOME", "OnHome"),
+              kPlain);
+    ui.levelComplete = track.root;
+
+    Window pause = MakeWindow(engine, canvas, "PausePanel", 460, 364, "PAUSED");
+    AddButton(engine, pause.box, play, Play("ResumeButton", FromTop(0, 80, 320, 56), "RESUME", "OnResume"),
+              kGo, "Escape");
+    AddButton(engine, pause.box, play,
+              Play("RestartButton", FromTop(0, 148, 320, 56), "RESTART", "OnRestart"), kPlain);
+    AddButton(engine, pause.box, play, Play("HomeButton", FromTop(0, 216, 320, 56), "HOME", "OnHome"),
+              kPlain);
+    AddButton(engine, pause.box, play,
+              Play("SettingsButton", FromTop(0, 284, 320, 56), "SETTINGS", "SettingPanel"), kPlain);
+    ui.pause = pause.root;
+
+    // Over the pause panel, which opens it, and as big, so that it covers it.
+    Window settings = MakeWindow(engine, canvas, "SettingPanel", 460, 364, "SETTINGS");
+    Label(engine, settings.box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
+    // The level set-up tints the two sound buttons to show the choice; their labels stay dark on it.
+    auto soundButton = [&](const char* name, float x, const char* label, const char* operation) {
+        Button& button =
+            MakeButton(engine, settings.box, play, Row(name, FromTop(x, 118, 170, 56), label, operation));
+        if (auto* text = button.Owner().GetComponentInChildren<Text>(true)) text->color = kDarkText;
+        return &Paint(button.Owner(), PlayHandler::kInactiveTint);
+    };
+    ui.soundOn = soundButton("SoundOnButton", -95, "ON", "SoundON");
+    ui.soundOff = soundButton("SoundOffButton", 95, "OFF", "SoundOFf");
+    AddButton(engine, settings.box, play, Play("RateUsButton", FromTop(0, 206, 320, 56), "RATE US", "RateUs"),
+              kPlain);
+    AddButton(engine, settings.box, play,
+              Play("CloseButton", FromTop(0, 290, 200, 48), "CLOSE", "SettingPanelClose"), kPlain);
+    ui.settings = settings.root;
+}
+
+void BuildSounds(Engine& engine, DrivingUi& ui) {
+    SceneObject& sounds = engine.CreateObject("Sounds");
+    auto& click = engine.CreateObject("ButtonS", &sounds).AddComponent<AudioSource>();
+    click.clip = "click";
+    click.playOnAwake = false;
+    ui.click = &click;
+    // These play as they are shown.
+    auto shownSound = [&](const char* name, const char* clip) {
+        SceneObject& object = engine.CreateObject(name, &sounds);
+        object.AddComponent<AudioSource>().clip = clip;
+        object.SetActive(false);
+        return &object;
+    };
+    ui.pickupSound = shownSound("MusicCkPoint", "pickup");
+    ui.gateOpenSound = shownSound("GateOpenSound", "door");
+}
+
+}  // namespace
+
+DrivingUi BuildDrivingUi(Engine& engine, const DrivingUiTargets& targets) {
+    DrivingUi ui;
+    SceneObject& canvas = engine.CreateObject("Canvas");
+    ui.canvas = &canvas;
+    // In drawing order: the HUD, the panels over it, the notices over them.
+    BuildHud(engine, canvas, targets, ui);
+    BuildMissionPanels(engine, canvas, targets, ui);
+    BuildMissionBoard(engine, canvas, targets, ui);
+    BuildPlayPanels(engine, canvas, targets, ui);
+    ui.adMayAppear = &MakeNotice(engine, canvas, "AdMayAppearScreen", "AD MAY APPEAR", kGold);
+    ui.notEnoughMoney = &MakeNotice(engine, canvas, "NotEnoughMoney", "NOT ENOUGH COINS", kLoss);
+    ui.adNotAvailable = &MakeNotice(engine, canvas, "AdNotAvailablePanel", "NO AD AVAILABLE", kLoss);
+    BuildSounds(engine, ui);
+
+    auto& lock = ui.drivingControls->AddComponent<PanelLock>();
+    for (SceneObject* panel : {ui.weather, ui.offer, ui.complete, ui.fail, ui.petrol, ui.missionList,
+                               ui.levelComplete, ui.pause, ui.settings, ui.adMayAppear})
+        lock.panels.emplace_back(panel);
+    return ui;
+}
+
+}  // namespace kerbside
