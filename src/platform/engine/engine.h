@@ -19,6 +19,7 @@
 namespace kerbside {
 
 class PrefsStore;
+class Precipitation;
 
 struct GameTime {
     double timeScale = 1.0;
@@ -44,14 +45,12 @@ struct Application {
 };
 
 struct RenderSettings {
-    enum class Precipitation { None, Rain, Snow };
     float ambientIntensity = 1.0f;
     Color ambientColor{0.5f, 0.5f, 0.55f, 1};
     bool fog = false;
     Color fogColor{0.7f, 0.75f, 0.8f, 1};
     float fogDensity = 0.01f;
     Color skyColor{0.55f, 0.72f, 0.92f, 1};
-    Precipitation precipitation = Precipitation::None;
 };
 
 struct SceneDefinition {
@@ -109,6 +108,9 @@ public:
     // Every live object, depth-first, kept ones included.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
+    // Rain and snow whose objects are active in the hierarchy, enabled or not, in the order they
+    // became so. Kept as they come and go, so the renderer finds the weather without a walk.
+    const std::vector<Precipitation*>& ActivePrecipitation() const { return activePrecipitation_; }
 
     GameTime& Time() { return time_; }
     const GameTime& Time() const { return time_; }
@@ -132,6 +134,7 @@ public:
 private:
     friend class SceneObject;
     friend class Behaviour;
+    friend class Precipitation;
 
     void ComponentAttached(Component& component);
     void Activated(SceneObject& object);
@@ -165,6 +168,7 @@ private:
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<Ref<SceneObject>> pendingDestroy_;
+    std::vector<Precipitation*> activePrecipitation_;
     std::vector<std::shared_ptr<EngineObject>> graveyard_;
 
     int activeScene_ = -1;

@@ -7,6 +7,7 @@
 
 #include "platform/desktop/render/mat4.h"
 #include "platform/desktop/render/mesh_library.h"
+#include "platform/desktop/render/precipitation_budget.h"
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
 #include "platform/engine/engine.h"
@@ -18,8 +19,13 @@ namespace kerbside {
 namespace {
 
 constexpr float kDrawDistance = 260.0f;
-constexpr int kParticleCount = 1800;
+constexpr int kParticlesPerKind = 1800;
 constexpr float kParticleBox = 40.0f;
+// Rain slants a little in the wind; a drop's streak is where it was this long ago.
+constexpr Vec3 kRainVelocity{1.5f, -18, 0.8f};
+constexpr float kRainStreakSeconds = 0.035f;
+constexpr float kSnowFall = 1.3f;
+constexpr float kSnowSway = 0.6f;
 
 struct BatchKey {
     MeshShape shape;
@@ -85,8 +91,9 @@ struct ParticleUniforms {
     explicit ParticleUniforms(const ShaderProgram& p)
         : viewProjection(p.Uniform("uViewProjection")),
           pointSize(p.Uniform("uPointSize")),
-          color(p.Uniform("uColor")) {}
-    GLint viewProjection, pointSize, color;
+          color(p.Uniform("uColor")),
+          round(p.Uniform("uRound")) {}
+    GLint viewProjection, pointSize, color, round;
 };
 
 }  // namespace
@@ -113,7 +120,8 @@ struct Renderer::State {
     uint64_t sceneLoads = 0;
     bool releasePending = false;
     GLuint particleVao = 0, particleVbo = 0;
-    std::vector<Vec3> particlePoints;
+    // Positions inside a box that wraps around the eye; made once, moved every frame.
+    std::vector<Vec3> rainDrops, snowFlakes;
     std::vector<Vec3> particleVertices;
     // The game's seeded random numbers stay the game's: particles draw from their own.
     Random particleRandom{12345};
@@ -129,6 +137,14 @@ struct Renderer::State {
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    auto next = [&s] { return s.particleRandom.Value() * kParticleBox; };
+    for (auto* pool : {&s.rainDrops, &s.snowFlakes}) {
+        pool->resize(kParticlesPerKind);
+        for (Vec3& p : *pool) p = {next(), next(), next()};
+    }
+    // A drop is a streak of two vertices, a flake one point.
+    s.particleVertices.reserve(3 * kParticlesPerKind);
     if (!state_->lit.Ok())
         std::fprintf(stderr, "kerbside: scene shader failed: %s\n", state_->lit.Error().c_str());
     if (!state_->particles.Ok())
@@ -380,35 +396,43 @@ void Renderer::Draw(Engine& engine, int width, int height) {
 }
 
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {
-    auto kind = engine.Render().precipitation;
-    if (kind == RenderSettings::Precipitation::None || !particles.Ok()) return;
-    auto next = [this] { return particleRandom.Value(); };
-    if (particlePoints.size() != kParticleCount) {
-        particlePoints.resize(kParticleCount);
-        for (auto& p : particlePoints)
-            p = {next() * kParticleBox, next() * kParticleBox, next() * kParticleBox};
-    }
-    bool rain = kind == RenderSettings::Precipitation::Rain;
-    float fall = float(engine.Time().unscaledDeltaTime) * (rain ? 18.0f : 2.0f);
-    particleVertices.clear();
-    for (auto& p : particlePoints) {
-        p.y -= fall;
+    PrecipitationBudget budget = PrecipitationBudget::For(engine, kParticlesPerKind);
+    if ((!budget.rain && !budget.snow) || !particles.Ok()) return;
+    float dt = float(engine.Time().unscaledDeltaTime);
+    float now = float(engine.Time().realTime);
+    // The box wraps around the eye so the weather follows the camera.
+    auto around = [this](Vec3 p) {
+        auto wrap = [](float v, float centre) {
+            return centre - kParticleBox / 2 + std::fmod(v - centre + 1000 * kParticleBox, kParticleBox);
+        };
+        return Vec3{wrap(p.x, eye.x), eye.y - kParticleBox / 3 + p.y, wrap(p.z, eye.z)};
+    };
+    auto fall = [](Vec3& p, Vec3 by) {
+        p = p + by;
         if (p.y < 0) p.y += kParticleBox;
-        if (!rain) p.x += 0.3f * fall * (next() - 0.5f);
-        // Wrap the box around the eye so the weather follows the camera.
-        Vec3 world{eye.x - kParticleBox / 2 + std::fmod(p.x - eye.x + 1000 * kParticleBox, kParticleBox),
-                   eye.y - kParticleBox / 3 + p.y,
-                   eye.z - kParticleBox / 2 + std::fmod(p.z - eye.z + 1000 * kParticleBox, kParticleBox)};
-        particleVertices.push_back(world);
-        if (rain) particleVertices.push_back(world + Vec3{0, 0.5f, 0});
+        // The wind keeps pushing the drops one way; they stay in the box, whose size is exact.
+        if (p.x >= kParticleBox) p.x -= kParticleBox;
+        if (p.z >= kParticleBox) p.z -= kParticleBox;
+    };
+    particleVertices.clear();
+    for (int i = 0; i < budget.rain; ++i) {
+        Vec3& p = rainDrops[size_t(i)];
+        fall(p, kRainVelocity * dt);
+        Vec3 at = around(p);
+        particleVertices.push_back(at);
+        particleVertices.push_back(at - kRainVelocity * kRainStreakSeconds);
     }
+    for (int i = 0; i < budget.snow; ++i) {
+        Vec3& p = snowFlakes[size_t(i)];
+        fall(p, {0, -kSnowFall * dt, 0});
+        // Each flake sways on its own phase; the sway is an offset, so flakes never wander off.
+        float phase = float(i) * 2.39996f;
+        Vec3 sway{std::sin(now * 0.9f + phase), 0, std::cos(now * 0.7f + 1.7f * phase)};
+        particleVertices.push_back(around(p) + sway * kSnowSway);
+    }
+
     particles.Use();
     glUniformMatrix4fv(particleUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform1f(particleUniforms.pointSize, 3.0f);
-    if (rain)
-        glUniform4f(particleUniforms.color, 0.7f, 0.75f, 0.85f, 0.6f);
-    else
-        glUniform4f(particleUniforms.color, 1, 1, 1, 0.9f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_PROGRAM_POINT_SIZE);
@@ -416,7 +440,18 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(rain ? GL_LINES : GL_POINTS, 0, GLsizei(particleVertices.size()));
+    const float shade = 1;
+    if (budget.rain) {
+        glUniform4f(particleUniforms.color, 0.72f * shade, 0.76f * shade, 0.85f * shade, 0.55f);
+        glUniform1i(particleUniforms.round, 0);
+        glDrawArrays(GL_LINES, 0, 2 * budget.rain);
+    }
+    if (budget.snow) {
+        glUniform4f(particleUniforms.color, shade, shade, shade, 0.9f);
+        glUniform1f(particleUniforms.pointSize, 4.0f);
+        glUniform1i(particleUniforms.round, 1);
+        glDrawArrays(GL_POINTS, 2 * budget.rain, budget.snow);
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }

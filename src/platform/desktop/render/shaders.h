@@ -74,17 +74,21 @@ void main() {
 inline constexpr const char* kParticleVertex = R"(#version 330 core
 layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
-uniform float uPointSize;
+uniform float uPointSize;  // pixels at 10 m; nearer points are larger
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
-    gl_PointSize = uPointSize;
+    gl_PointSize = clamp(uPointSize * 10.0 / max(gl_Position.w, 0.1), 1.0, 3.0 * uPointSize);
 }
 )";
 
 inline constexpr const char* kParticleFragment = R"(#version 330 core
 uniform vec4 uColor;
+uniform int uRound;  // points drawn as discs, for flakes
 out vec4 fragColor;
-void main() { fragColor = uColor; }
+void main() {
+    if (uRound != 0 && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
+    fragColor = uColor;
+}
 )";
 
 }  // namespace kerbside::shaders
