@@ -26,6 +26,15 @@ constexpr Vec3 kRainVelocity{1.5f, -18, 0.8f};
 constexpr float kRainStreakSeconds = 0.035f;
 constexpr float kSnowFall = 1.3f;
 constexpr float kSnowSway = 0.6f;
+// The game darkens its scenes to night by zeroing the sun and the ambient light. What the eye
+// would still make out then, the renderer keeps: a faint blue floor of light and a dark sky.
+constexpr Color kNightFloor{0.16f, 0.17f, 0.23f, 1};
+constexpr Color kNightSky{0.02f, 0.025f, 0.05f, 1};
+
+Color Mix(Color night, Color day, float daylight) {
+    return {Lerp(night.r, day.r, daylight), Lerp(night.g, day.g, daylight), Lerp(night.b, day.b, daylight),
+            day.a};
+}
 
 struct BatchKey {
     MeshShape shape;
@@ -39,7 +48,7 @@ struct LightInfo {
     Vec3 position;
     Vec3 direction;
     const Light* light;
-    float distance;
+    float reach;  // how far the eye is outside the light's range; below 0 inside it
 };
 
 Vec3 Column(const Mat4& m, int c) {
@@ -80,11 +89,12 @@ struct LitUniforms {
           color(p.Uniform("uColor")),
           emission(p.Uniform("uEmission")),
           lightCount(p.Uniform("uLightCount")),
+          pixelLightCount(p.Uniform("uPixelLightCount")),
           lightPosition(p.Uniform("uLightPosition")),
           lightColor(p.Uniform("uLightColor")),
           lightDirection(p.Uniform("uLightDirection")) {}
     GLint viewProjection, sunDirection, sunColor, ambient, camera, fogColor, fogDensity, texture, hasTexture,
-        color, emission, lightCount, lightPosition, lightColor, lightDirection;
+        color, emission, lightCount, pixelLightCount, lightPosition, lightColor, lightDirection;
 };
 
 struct ParticleUniforms {
@@ -99,7 +109,7 @@ struct ParticleUniforms {
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram lit{shaders::kLitVertex, shaders::kLitFragment};
+    ShaderProgram lit{shaders::LitVertex().c_str(), shaders::LitFragment().c_str()};
     ShaderProgram particles{shaders::kParticleVertex, shaders::kParticleFragment};
     LitUniforms litUniforms{lit};
     ParticleUniforms particleUniforms{particles};
@@ -129,6 +139,7 @@ struct Renderer::State {
     const Light* sun = nullptr;
     Vec3 sunDirection{0.3f, -1, 0.4f};
     Vec3 eye;
+    float daylight = 1;
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
@@ -187,15 +198,17 @@ void Renderer::State::Collect(SceneObject& object, const Mat4& parent, const Fru
             if (distance - radius > kDrawDistance || !frustum.Sees(position, radius)) continue;
             batches[{renderer->shape, renderer->material.get()}].push_back(model);
         } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
-            if (!light->enabled || light->intensity <= 0) continue;
             Vec3 forward = Column(world, 2).Normalized();
             if (light->kind == Light::Kind::Directional) {
+                // A sun put out is still the scene's sun, so its night stays dark: the default
+                // sun is for scenes that have none.
                 if (!sun) {
                     sun = light;
                     sunDirection = forward;
                 }
-            } else {
-                lights.push_back({position, forward, light, (position - eye).Length()});
+            } else if (light->enabled && light->intensity > 0 && frustum.Sees(position, light->range)) {
+                // What a lamp lights lies within its range: one out of view lights nothing seen.
+                lights.push_back({position, forward, light, (position - eye).Length() - light->range});
             }
         } else if (auto* terrain = dynamic_cast<const Terrain*>(component.get())) {
             terrains.emplace_back(terrain, world);
@@ -251,15 +264,6 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         s.releasePending = true;
     }
     const RenderSettings& settings = engine.Render();
-    glViewport(0, 0, width, height);
-    Color sky = settings.skyColor;
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glDisable(GL_BLEND);
 
     // The camera: the one tagged MainCamera, else any active camera.
     Camera* camera = nullptr;
@@ -288,26 +292,42 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     const auto& roots = engine.Roots();
     for (size_t i = 0; i < roots.size(); ++i) s.Collect(*roots[i], Mat4{}, frustum);
 
+    Color sunColor = s.sun ? s.sun->color : Color{1, 0.97f, 0.9f, 1};
+    float sunIntensity = !s.sun ? 0.9f : s.sun->enabled ? std::max(s.sun->intensity, 0.0f) : 0.0f;
+    float ai = std::max(settings.ambientIntensity, 0.0f);
+    // Sky, fog and weather darken with the light the scene is given: a clear day is 1, an
+    // overcast one (no sun) about a half, a night (no sun, no ambient) 0.
+    s.daylight = std::clamp(0.55f * ai + 0.6f * sunIntensity, 0.0f, 1.0f);
+    Color sky = Mix(kNightSky, settings.skyColor, s.daylight);
+
+    glViewport(0, 0, width, height);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+
     if (!s.lit.Ok()) return;
     s.lit.Use();
     glUniformMatrix4fv(s.litUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
-    Color sunColor = s.sun ? s.sun->color : Color{1, 0.97f, 0.9f, 1};
-    float sunIntensity = s.sun ? s.sun->intensity : 0.9f;
     glUniform3f(s.litUniforms.sunDirection, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
     glUniform3f(s.litUniforms.sunColor, sunColor.r * sunIntensity, sunColor.g * sunIntensity,
                 sunColor.b * sunIntensity);
     Color ambient = settings.ambientColor;
-    float ai = settings.ambientIntensity;
-    glUniform3f(s.litUniforms.ambient, ambient.r * ai, ambient.g * ai, ambient.b * ai);
+    glUniform3f(s.litUniforms.ambient, std::max(ambient.r * ai, kNightFloor.r),
+                std::max(ambient.g * ai, kNightFloor.g), std::max(ambient.b * ai, kNightFloor.b));
     glUniform3f(s.litUniforms.camera, eye.x, eye.y, eye.z);
-    Color fogColor = settings.fog ? settings.fogColor : sky;
+    Color fogColor = Mix(kNightSky, settings.fog ? settings.fogColor : settings.skyColor, s.daylight);
     glUniform3f(s.litUniforms.fogColor, fogColor.r, fogColor.g, fogColor.b);
     glUniform1f(s.litUniforms.fogDensity, settings.fog ? settings.fogDensity : 0.0015f);
     glUniform1i(s.litUniforms.texture, 0);
 
-    // The nearest lamps light the scene; the rest are left to their emissive look.
+    // The lamps whose reach comes nearest the eye light the scene, so a long headlight beam keeps
+    // its place among street lamps; the rest are left to their emissive look.
     std::sort(s.lights.begin(), s.lights.end(),
-              [](const LightInfo& a, const LightInfo& b) { return a.distance < b.distance; });
+              [](const LightInfo& a, const LightInfo& b) { return a.reach < b.reach; });
     int count = std::min<int>(int(s.lights.size()), shaders::kMaxLights);
     float positions[shaders::kMaxLights * 4] = {}, colors[shaders::kMaxLights * 4] = {},
                                           directions[shaders::kMaxLights * 4] = {};
@@ -325,6 +345,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         directions[i * 4 + 3] = l.light->kind == Light::Kind::Spot ? 1.0f : 0.0f;
     }
     glUniform1i(s.litUniforms.lightCount, count);
+    glUniform1i(s.litUniforms.pixelLightCount, std::min(count, shaders::kPixelLights));
     glUniform4fv(s.litUniforms.lightPosition, shaders::kMaxLights, positions);
     glUniform4fv(s.litUniforms.lightColor, shaders::kMaxLights, colors);
     glUniform4fv(s.litUniforms.lightDirection, shaders::kMaxLights, directions);
@@ -440,7 +461,8 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),
                  GL_STREAM_DRAW);
-    const float shade = 1;
+    // At night the weather is seen only where something lights it: dimmer, never gone.
+    float shade = 0.55f + 0.45f * daylight;
     if (budget.rain) {
         glUniform4f(particleUniforms.color, 0.72f * shade, 0.76f * shade, 0.85f * shade, 0.55f);
         glUniform1i(particleUniforms.round, 0);
