@@ -122,6 +122,7 @@ struct Renderer::State {
     };
     std::vector<Ordered> order;
     std::vector<std::pair<const Terrain*, Mat4>> terrains;
+    std::vector<const Terrain*> liveTerrains;
     std::vector<LightInfo> lights;
     // GL textures by the identity of their Texture, not its address: a weak reference holds on to
     // the texture's control block, so no later texture can be taken for one still listed here, yet
@@ -396,10 +397,10 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         if (key.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
     }
 
-    std::vector<const Terrain*> liveTerrains;
+    s.liveTerrains.clear();
     glDisable(GL_CULL_FACE);
     for (auto& [terrain, model] : s.terrains) {
-        liveTerrains.push_back(terrain);
+        s.liveTerrains.push_back(terrain);
         const GpuMesh& mesh = s.meshes.ForTerrain(*terrain);
         if (!mesh.indexCount) continue;
         bindMaterial(terrain->material.get());
@@ -410,7 +411,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         s.triangles += uint64_t(mesh.indexCount / 3);
     }
     glEnable(GL_CULL_FACE);
-    s.meshes.ForgetTerrainsExcept(liveTerrains);
+    s.meshes.ForgetTerrainsExcept(s.liveTerrains);
     glBindVertexArray(0);
 
     s.DrawParticles(engine, viewProjection);
