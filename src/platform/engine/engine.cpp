@@ -141,7 +141,7 @@ void Engine::ActivateScene(int buildIndex) {
 
     activeScene_ = buildIndex;
     ++sceneLoads_;
-    // A scene brings its own look; nothing of the last one's sky, fog or weather carries over.
+    // A scene brings its own look; nothing of the last one's sky, fog or light carries over.
     render_ = RenderSettings{};
     ++building_;
     scenes_[size_t(buildIndex)].build(*this);

@@ -22,6 +22,7 @@ class PrefsStore;
 class NavAgent;
 class Collider;
 class Terrain;
+class Precipitation;
 
 struct GameTime {
     double timeScale = 1.0;
@@ -47,14 +48,12 @@ struct Application {
 };
 
 struct RenderSettings {
-    enum class Precipitation { None, Rain, Snow };
     float ambientIntensity = 1.0f;
     Color ambientColor{0.5f, 0.5f, 0.55f, 1};
     bool fog = false;
     Color fogColor{0.7f, 0.75f, 0.8f, 1};
     float fogDensity = 0.01f;
     Color skyColor{0.55f, 0.72f, 0.92f, 1};
-    Precipitation precipitation = Precipitation::None;
 };
 
 struct SceneDefinition {
@@ -120,6 +119,9 @@ public:
     const std::vector<Terrain*>& Terrains() const { return terrains_; }
     // Height of the ground made by an active terrain at a world x/z point; false where none is.
     bool GroundHeightAt(Vec3 point, float& height) const;
+    // Rain and snow whose objects are active in the hierarchy, enabled or not, in the order they
+    // became so. Kept as they come and go, so the renderer finds the weather without a walk.
+    const std::vector<Precipitation*>& ActivePrecipitation() const { return activePrecipitation_; }
 
     GameTime& Time() { return time_; }
     const GameTime& Time() const { return time_; }
@@ -143,6 +145,7 @@ public:
 private:
     friend class SceneObject;
     friend class Behaviour;
+    friend class Precipitation;
 
     void ComponentAttached(Component& component);
     void Activated(SceneObject& object);
@@ -177,6 +180,7 @@ private:
     std::vector<Behaviour*> pendingStart_;
     std::vector<Behaviour*> pendingAwake_;
     std::vector<Ref<SceneObject>> pendingDestroy_;
+    std::vector<Precipitation*> activePrecipitation_;
     std::vector<std::shared_ptr<EngineObject>> graveyard_;
     std::vector<NavAgent*> navAgents_;
     std::vector<Collider*> colliders_;

@@ -1,5 +1,7 @@
 #include "platform/engine/render_components.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
 
 namespace kerbside {
@@ -21,6 +23,15 @@ KERBSIDE_REFLECT(Light, Component) {
 
 KERBSIDE_REFLECT(Precipitation, Component) {
     KERBSIDE_FIELDS(kind, density, enabled);
+}
+
+void Precipitation::OnEnable() {
+    auto& active = GetEngine().activePrecipitation_;
+    if (std::find(active.begin(), active.end(), this) == active.end()) active.push_back(this);
+}
+
+void Precipitation::OnDisable() {
+    std::erase(GetEngine().activePrecipitation_, this);
 }
 
 KERBSIDE_REFLECT(Camera, Component) {

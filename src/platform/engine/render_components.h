@@ -62,6 +62,10 @@ public:
     Kind kind = Kind::Rain;
     float density = 1;  // share of the renderer's particles
     bool enabled = true;
+
+protected:
+    void OnEnable() override;
+    void OnDisable() override;
 };
 
 class Camera : public Component {

@@ -7,6 +7,7 @@
 
 #include "platform/desktop/render/mat4.h"
 #include "platform/desktop/render/mesh_library.h"
+#include "platform/desktop/render/precipitation_budget.h"
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
 #include "platform/engine/engine.h"
@@ -18,8 +19,22 @@ namespace kerbside {
 namespace {
 
 constexpr float kDrawDistance = 260.0f;
-constexpr int kParticleCount = 1800;
+constexpr int kParticlesPerKind = 1800;
 constexpr float kParticleBox = 40.0f;
+// Rain slants a little in the wind; a drop's streak is where it was this long ago.
+constexpr Vec3 kRainVelocity{1.5f, -18, 0.8f};
+constexpr float kRainStreakSeconds = 0.035f;
+constexpr float kSnowFall = 1.3f;
+constexpr float kSnowSway = 0.6f;
+// The game darkens its scenes to night by zeroing the sun and the ambient light. What the eye
+// would still make out then, the renderer keeps: a faint blue floor of light and a dark sky.
+constexpr Color kNightFloor{0.16f, 0.17f, 0.23f, 1};
+constexpr Color kNightSky{0.02f, 0.025f, 0.05f, 1};
+
+Color Mix(Color night, Color day, float daylight) {
+    return {Lerp(night.r, day.r, daylight), Lerp(night.g, day.g, daylight), Lerp(night.b, day.b, daylight),
+            day.a};
+}
 
 struct BatchKey {
     MeshShape shape;
@@ -33,7 +48,7 @@ struct LightInfo {
     Vec3 position;
     Vec3 direction;
     const Light* light;
-    float distance;
+    float reach;  // how far the eye is outside the light's range; below 0 inside it
 };
 
 Vec3 Column(const Mat4& m, int c) {
@@ -74,25 +89,27 @@ struct LitUniforms {
           color(p.Uniform("uColor")),
           emission(p.Uniform("uEmission")),
           lightCount(p.Uniform("uLightCount")),
+          pixelLightCount(p.Uniform("uPixelLightCount")),
           lightPosition(p.Uniform("uLightPosition")),
           lightColor(p.Uniform("uLightColor")),
           lightDirection(p.Uniform("uLightDirection")) {}
     GLint viewProjection, sunDirection, sunColor, ambient, camera, fogColor, fogDensity, texture, hasTexture,
-        color, emission, lightCount, lightPosition, lightColor, lightDirection;
+        color, emission, lightCount, pixelLightCount, lightPosition, lightColor, lightDirection;
 };
 
 struct ParticleUniforms {
     explicit ParticleUniforms(const ShaderProgram& p)
         : viewProjection(p.Uniform("uViewProjection")),
           pointSize(p.Uniform("uPointSize")),
-          color(p.Uniform("uColor")) {}
-    GLint viewProjection, pointSize, color;
+          color(p.Uniform("uColor")),
+          round(p.Uniform("uRound")) {}
+    GLint viewProjection, pointSize, color, round;
 };
 
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram lit{shaders::kLitVertex, shaders::kLitFragment};
+    ShaderProgram lit{shaders::LitVertex().c_str(), shaders::LitFragment().c_str()};
     ShaderProgram particles{shaders::kParticleVertex, shaders::kParticleFragment};
     LitUniforms litUniforms{lit};
     ParticleUniforms particleUniforms{particles};
@@ -105,6 +122,7 @@ struct Renderer::State {
     };
     std::vector<Ordered> order;
     std::vector<std::pair<const Terrain*, Mat4>> terrains;
+    std::vector<const Terrain*> liveTerrains;
     std::vector<LightInfo> lights;
     // GL textures by the identity of their Texture, not its address: a weak reference holds on to
     // the texture's control block, so no later texture can be taken for one still listed here, yet
@@ -113,7 +131,8 @@ struct Renderer::State {
     uint64_t sceneLoads = 0;
     bool releasePending = false;
     GLuint particleVao = 0, particleVbo = 0;
-    std::vector<Vec3> particlePoints;
+    // Positions inside a box that wraps around the eye; made once, moved every frame.
+    std::vector<Vec3> rainDrops, snowFlakes;
     std::vector<Vec3> particleVertices;
     // The game's seeded random numbers stay the game's: particles draw from their own.
     Random particleRandom{12345};
@@ -121,6 +140,7 @@ struct Renderer::State {
     const Light* sun = nullptr;
     Vec3 sunDirection{0.3f, -1, 0.4f};
     Vec3 eye;
+    float daylight = 1;
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
@@ -129,6 +149,14 @@ struct Renderer::State {
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {
+    State& s = *state_;
+    auto next = [&s] { return s.particleRandom.Value() * kParticleBox; };
+    for (auto* pool : {&s.rainDrops, &s.snowFlakes}) {
+        pool->resize(kParticlesPerKind);
+        for (Vec3& p : *pool) p = {next(), next(), next()};
+    }
+    // A drop is a streak of two vertices, a flake one point.
+    s.particleVertices.reserve(3 * kParticlesPerKind);
     if (!state_->lit.Ok())
         std::fprintf(stderr, "kerbside: scene shader failed: %s\n", state_->lit.Error().c_str());
     if (!state_->particles.Ok())
@@ -171,15 +199,17 @@ void Renderer::State::Collect(SceneObject& object, const Mat4& parent, const Fru
             if (distance - radius > kDrawDistance || !frustum.Sees(position, radius)) continue;
             batches[{renderer->shape, renderer->material.get()}].push_back(model);
         } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
-            if (!light->enabled || light->intensity <= 0) continue;
             Vec3 forward = Column(world, 2).Normalized();
             if (light->kind == Light::Kind::Directional) {
+                // A sun put out is still the scene's sun, so its night stays dark: the default
+                // sun is for scenes that have none.
                 if (!sun) {
                     sun = light;
                     sunDirection = forward;
                 }
-            } else {
-                lights.push_back({position, forward, light, (position - eye).Length()});
+            } else if (light->enabled && light->intensity > 0 && frustum.Sees(position, light->range)) {
+                // What a lamp lights lies within its range: one out of view lights nothing seen.
+                lights.push_back({position, forward, light, (position - eye).Length() - light->range});
             }
         } else if (auto* terrain = dynamic_cast<const Terrain*>(component.get())) {
             terrains.emplace_back(terrain, world);
@@ -235,15 +265,6 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         s.releasePending = true;
     }
     const RenderSettings& settings = engine.Render();
-    glViewport(0, 0, width, height);
-    Color sky = settings.skyColor;
-    glClearColor(sky.r, sky.g, sky.b, 1);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    glEnable(GL_DEPTH_TEST);
-    glEnable(GL_CULL_FACE);
-    glCullFace(GL_BACK);
-    glFrontFace(GL_CCW);
-    glDisable(GL_BLEND);
 
     // The camera: the one tagged MainCamera, else any active camera.
     Camera* camera = nullptr;
@@ -272,26 +293,42 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     const auto& roots = engine.Roots();
     for (size_t i = 0; i < roots.size(); ++i) s.Collect(*roots[i], Mat4{}, frustum);
 
+    Color sunColor = s.sun ? s.sun->color : Color{1, 0.97f, 0.9f, 1};
+    float sunIntensity = !s.sun ? 0.9f : s.sun->enabled ? std::max(s.sun->intensity, 0.0f) : 0.0f;
+    float ai = std::max(settings.ambientIntensity, 0.0f);
+    // Sky, fog and weather darken with the light the scene is given: a clear day is 1, an
+    // overcast one (no sun) about a half, a night (no sun, no ambient) 0.
+    s.daylight = std::clamp(0.55f * ai + 0.6f * sunIntensity, 0.0f, 1.0f);
+    Color sky = Mix(kNightSky, settings.skyColor, s.daylight);
+
+    glViewport(0, 0, width, height);
+    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_CULL_FACE);
+    glCullFace(GL_BACK);
+    glFrontFace(GL_CCW);
+    glDisable(GL_BLEND);
+
     if (!s.lit.Ok()) return;
     s.lit.Use();
     glUniformMatrix4fv(s.litUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
-    Color sunColor = s.sun ? s.sun->color : Color{1, 0.97f, 0.9f, 1};
-    float sunIntensity = s.sun ? s.sun->intensity : 0.9f;
     glUniform3f(s.litUniforms.sunDirection, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
     glUniform3f(s.litUniforms.sunColor, sunColor.r * sunIntensity, sunColor.g * sunIntensity,
                 sunColor.b * sunIntensity);
     Color ambient = settings.ambientColor;
-    float ai = settings.ambientIntensity;
-    glUniform3f(s.litUniforms.ambient, ambient.r * ai, ambient.g * ai, ambient.b * ai);
+    glUniform3f(s.litUniforms.ambient, std::max(ambient.r * ai, kNightFloor.r),
+                std::max(ambient.g * ai, kNightFloor.g), std::max(ambient.b * ai, kNightFloor.b));
     glUniform3f(s.litUniforms.camera, eye.x, eye.y, eye.z);
-    Color fogColor = settings.fog ? settings.fogColor : sky;
+    Color fogColor = Mix(kNightSky, settings.fog ? settings.fogColor : settings.skyColor, s.daylight);
     glUniform3f(s.litUniforms.fogColor, fogColor.r, fogColor.g, fogColor.b);
     glUniform1f(s.litUniforms.fogDensity, settings.fog ? settings.fogDensity : 0.0015f);
     glUniform1i(s.litUniforms.texture, 0);
 
-    // The nearest lamps light the scene; the rest are left to their emissive look.
+    // The lamps whose reach comes nearest the eye light the scene, so a long headlight beam keeps
+    // its place among street lamps; the rest are left to their emissive look.
     std::sort(s.lights.begin(), s.lights.end(),
-              [](const LightInfo& a, const LightInfo& b) { return a.distance < b.distance; });
+              [](const LightInfo& a, const LightInfo& b) { return a.reach < b.reach; });
     int count = std::min<int>(int(s.lights.size()), shaders::kMaxLights);
     float positions[shaders::kMaxLights * 4] = {}, colors[shaders::kMaxLights * 4] = {},
                                           directions[shaders::kMaxLights * 4] = {};
@@ -309,6 +346,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         directions[i * 4 + 3] = l.light->kind == Light::Kind::Spot ? 1.0f : 0.0f;
     }
     glUniform1i(s.litUniforms.lightCount, count);
+    glUniform1i(s.litUniforms.pixelLightCount, std::min(count, shaders::kPixelLights));
     glUniform4fv(s.litUniforms.lightPosition, shaders::kMaxLights, positions);
     glUniform4fv(s.litUniforms.lightColor, shaders::kMaxLights, colors);
     glUniform4fv(s.litUniforms.lightDirection, shaders::kMaxLights, directions);
@@ -359,10 +397,10 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         if (key.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
     }
 
-    std::vector<const Terrain*> liveTerrains;
+    s.liveTerrains.clear();
     glDisable(GL_CULL_FACE);
     for (auto& [terrain, model] : s.terrains) {
-        liveTerrains.push_back(terrain);
+        s.liveTerrains.push_back(terrain);
         const GpuMesh& mesh = s.meshes.ForTerrain(*terrain);
         if (!mesh.indexCount) continue;
         bindMaterial(terrain->material.get());
@@ -373,42 +411,50 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         s.triangles += uint64_t(mesh.indexCount / 3);
     }
     glEnable(GL_CULL_FACE);
-    s.meshes.ForgetTerrainsExcept(liveTerrains);
+    s.meshes.ForgetTerrainsExcept(s.liveTerrains);
     glBindVertexArray(0);
 
     s.DrawParticles(engine, viewProjection);
 }
 
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {
-    auto kind = engine.Render().precipitation;
-    if (kind == RenderSettings::Precipitation::None || !particles.Ok()) return;
-    auto next = [this] { return particleRandom.Value(); };
-    if (particlePoints.size() != kParticleCount) {
-        particlePoints.resize(kParticleCount);
-        for (auto& p : particlePoints)
-            p = {next() * kParticleBox, next() * kParticleBox, next() * kParticleBox};
-    }
-    bool rain = kind == RenderSettings::Precipitation::Rain;
-    float fall = float(engine.Time().unscaledDeltaTime) * (rain ? 18.0f : 2.0f);
-    particleVertices.clear();
-    for (auto& p : particlePoints) {
-        p.y -= fall;
+    PrecipitationBudget budget = PrecipitationBudget::For(engine, kParticlesPerKind);
+    if ((!budget.rain && !budget.snow) || !particles.Ok()) return;
+    float dt = float(engine.Time().unscaledDeltaTime);
+    float now = float(engine.Time().realTime);
+    // The box wraps around the eye so the weather follows the camera.
+    auto around = [this](Vec3 p) {
+        auto wrap = [](float v, float centre) {
+            return centre - kParticleBox / 2 + std::fmod(v - centre + 1000 * kParticleBox, kParticleBox);
+        };
+        return Vec3{wrap(p.x, eye.x), eye.y - kParticleBox / 3 + p.y, wrap(p.z, eye.z)};
+    };
+    auto fall = [](Vec3& p, Vec3 by) {
+        p = p + by;
         if (p.y < 0) p.y += kParticleBox;
-        if (!rain) p.x += 0.3f * fall * (next() - 0.5f);
-        // Wrap the box around the eye so the weather follows the camera.
-        Vec3 world{eye.x - kParticleBox / 2 + std::fmod(p.x - eye.x + 1000 * kParticleBox, kParticleBox),
-                   eye.y - kParticleBox / 3 + p.y,
-                   eye.z - kParticleBox / 2 + std::fmod(p.z - eye.z + 1000 * kParticleBox, kParticleBox)};
-        particleVertices.push_back(world);
-        if (rain) particleVertices.push_back(world + Vec3{0, 0.5f, 0});
+        // The wind keeps pushing the drops one way; they stay in the box, whose size is exact.
+        if (p.x >= kParticleBox) p.x -= kParticleBox;
+        if (p.z >= kParticleBox) p.z -= kParticleBox;
+    };
+    particleVertices.clear();
+    for (int i = 0; i < budget.rain; ++i) {
+        Vec3& p = rainDrops[size_t(i)];
+        fall(p, kRainVelocity * dt);
+        Vec3 at = around(p);
+        particleVertices.push_back(at);
+        particleVertices.push_back(at - kRainVelocity * kRainStreakSeconds);
     }
+    for (int i = 0; i < budget.snow; ++i) {
+        Vec3& p = snowFlakes[size_t(i)];
+        fall(p, {0, -kSnowFall * dt, 0});
+        // Each flake sways on its own phase; the sway is an offset, so flakes never wander off.
+        float phase = float(i) * 2.39996f;
+        Vec3 sway{std::sin(now * 0.9f + phase), 0, std::cos(now * 0.7f + 1.7f * phase)};
+        particleVertices.push_back(around(p) + sway * kSnowSway);
+    }
+
     particles.Use();
     glUniformMatrix4fv(particleUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform1f(particleUniforms.pointSize, 3.0f);
-    if (rain)
-        glUniform4f(particleUniforms.color, 0.7f, 0.75f, 0.85f, 0.6f);
-    else
-        glUniform4f(particleUniforms.color, 1, 1, 1, 0.9f);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glEnable(GL_PROGRAM_POINT_SIZE);
@@ -416,7 +462,19 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),
                  GL_STREAM_DRAW);
-    glDrawArrays(rain ? GL_LINES : GL_POINTS, 0, GLsizei(particleVertices.size()));
+    // At night the weather is seen only where something lights it: dimmer, never gone.
+    float shade = 0.55f + 0.45f * daylight;
+    if (budget.rain) {
+        glUniform4f(particleUniforms.color, 0.72f * shade, 0.76f * shade, 0.85f * shade, 0.55f);
+        glUniform1i(particleUniforms.round, 0);
+        glDrawArrays(GL_LINES, 0, 2 * budget.rain);
+    }
+    if (budget.snow) {
+        glUniform4f(particleUniforms.color, shade, shade, shade, 0.9f);
+        glUniform1f(particleUniforms.pointSize, 4.0f);
+        glUniform1i(particleUniforms.round, 1);
+        glDrawArrays(GL_POINTS, 2 * budget.rain, budget.snow);
+    }
     glBindVertexArray(0);
     glDisable(GL_BLEND);
 }
