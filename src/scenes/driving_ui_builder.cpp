@@ -7,6 +7,7 @@
 #include "mission/score_collector.h"
 #include "platform/engine/animator.h"
 #include "scenes/coin_spin.h"
+#include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/ui_factory.h"
 
@@ -121,8 +122,8 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
 
     SceneObject& hint = Box(engine, &canvas, "Checkpoint", FromTop(0, 58, kHintWidth, 40), kHud);
     auto& hintText = hint.AddComponent<Text>();
-    hintText.text = "FREE ROAM: DRIVE INTO A GLOWING MARKER";
     hintText.fontSize = 20;
+    hint.AddComponent<ModeHint>();
     ui.checkpoint = &hint;
 
     // One kind is offered or running at a time; its badge covers the hint, which stays up while

@@ -17,6 +17,7 @@
 #include "scenes/driving_scene.h"
 #include "scenes/gate_swing.h"
 #include "scenes/menu_scene.h"
+#include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/sit_pose.h"
 #include "scenes/walk_cycle.h"
@@ -44,7 +45,7 @@ void RegisterGameTypes() {
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
                               &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(),
-                              &PanelLock::StaticType()})
+                              &PanelLock::StaticType(), &ModeHint::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})
