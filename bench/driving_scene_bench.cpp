@@ -38,10 +38,16 @@ void operator delete(void* p, std::size_t) noexcept {
 namespace kerbside {
 namespace {
 
-// The car is in the city, with the automatic weather and the first gift-pack mission accepted.
+// Five minutes of play: within one tank (320 s) and the countdown of the last gift-pack mission
+// (600 s), through the weather cycle's rain and snow.
+constexpr int64_t kFrames = 5 * 60 * 60;
+
+// The car is in the city, with the automatic weather and the last gift-pack mission accepted.
 struct DrivingCity {
     explicit DrivingCity(const std::string& path) : store(StoreOptions{path, [](const std::string&) {}}) {
         RegisterGameTypes();
+        store.SetInt("GiftPackMissionNo", 4);
+        store.SetFloat("Fuel", 1);
         game = std::make_unique<HeadlessGame>(store, GameScenes());
         MainSceneHandler::WhichLevel = true;
         Engine& engine = game->GetEngine();
@@ -61,6 +67,12 @@ struct DrivingCity {
     PrefsStore store;
     std::unique_ptr<HeadlessGame> game;
     ScoreCollector* collector = nullptr;
+
+    // Seconds left on the mission's countdown: the mission still runs at the end.
+    int64_t Timer() const {
+        const FieldInfo* field = collector ? collector->Type().FindField("Timer") : nullptr;
+        return field ? int64_t(field->get(collector).Number()) : -1;
+    }
 };
 
 void BM_DrivingSceneFrame(benchmark::State& state) {
@@ -74,7 +86,7 @@ void BM_DrivingSceneFrame(benchmark::State& state) {
         }
         Engine& engine = city.game->GetEngine();
         std::vector<double> micros;
-        micros.reserve(1 << 20);
+        micros.reserve(size_t(kFrames));
         uint64_t allocations = 0;
         for (auto _ : state) {
             const uint64_t before = heapAllocations.load(std::memory_order_relaxed);
@@ -95,12 +107,13 @@ void BM_DrivingSceneFrame(benchmark::State& state) {
         state.counters["allocs_per_frame"] =
             double(allocations) / double(std::max<int64_t>(1, state.iterations()));
         state.counters["live_sequences"] = double(engine.Sequences().LiveCount());
+        state.counters["timer_left"] = double(city.Timer());
     }
     std::filesystem::remove(path);
     std::filesystem::remove(path.string() + "-wal");
     std::filesystem::remove(path.string() + "-shm");
 }
-BENCHMARK(BM_DrivingSceneFrame)->Unit(benchmark::kMicrosecond)->MinTime(3);
+BENCHMARK(BM_DrivingSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(3);
 
 }  // namespace
 }  // namespace kerbside
