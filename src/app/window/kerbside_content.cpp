@@ -37,6 +37,10 @@ DesktopContent KerbsideContent() {
     };
     content.autodriveRoute = AutodriveRoute;
     content.showTrack = StartOnTrack;
+    // Straight into the driving scene: the city, as the menu offers it first.
+    content.skipToScene = [](Engine&, int scene) {
+        if (scene == kDrivingScene) MainSceneHandler::WhichLevel = true;
+    };
     return content;
 }
 

@@ -311,7 +311,10 @@ int DesktopGame::Run() {
 
     Boot(store, uint64_t(Clock::now().time_since_epoch().count()));
     Engine& engine = session_->engine;
-    if (options_.scene != 0) engine.LoadScene(options_.scene);
+    if (options_.scene != 0) {
+        if (content_.skipToScene) content_.skipToScene(engine, options_.scene);
+        engine.LoadScene(options_.scene);
+    }
     session_->trackShown = options_.track == 0;
 
     for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame)

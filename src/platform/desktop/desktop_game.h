@@ -44,6 +44,8 @@ struct DesktopContent {
     std::function<std::vector<Vec3>(const Engine&)> autodriveRoute;
     // Puts the car on offroad track N for --track; false when the scene has no such track.
     std::function<bool(Engine&, int track)> showTrack;
+    // --scene N skips the scenes before it: what they would have chosen is chosen here.
+    std::function<void(Engine&, int scene)> skipToScene;
 };
 
 // A script in the window: its input instead of the player's, its trigger enters and contacts
