@@ -3,11 +3,8 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <vector>
 
 #include "menu/main_scene_handler.h"
@@ -15,25 +12,7 @@
 #include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
 #include "scenes/game_scenes.h"
-
-namespace {
-
-std::atomic<uint64_t> heapAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the program, so steady driving can show it takes none.
-void* operator new(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/heap_counter.h"
 
 namespace kerbside {
 namespace {
@@ -89,11 +68,11 @@ void BM_DrivingSceneFrame(benchmark::State& state) {
         micros.reserve(size_t(kFrames));
         uint64_t allocations = 0;
         for (auto _ : state) {
-            const uint64_t before = heapAllocations.load(std::memory_order_relaxed);
+            const uint64_t before = HeapAllocations();
             const auto t0 = std::chrono::steady_clock::now();
             engine.RunFrame(HeadlessGame::kFrameSeconds);
             const auto t1 = std::chrono::steady_clock::now();
-            allocations += heapAllocations.load(std::memory_order_relaxed) - before;
+            allocations += HeapAllocations() - before;
             if (micros.size() < micros.capacity())
                 micros.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
         }

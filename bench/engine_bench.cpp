@@ -1,34 +1,12 @@
 // Frame cost of the engine core: behaviours per frame, sequence starts and resumes, walkers.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
-#include <cstdlib>
-#include <new>
-
 #include "platform/engine/engine.h"
 #include "platform/engine/nav_agent.h"
 #include "platform/engine/physics_components.h"
 #include "platform/headless/headless_physics.h"
 #include "platform/store/prefs_store.h"
-
-namespace {
-
-std::atomic<uint64_t> heapAllocations{0};
-
-}  // namespace
-
-// Counts every heap allocation of the program, so a warm sequence start can show it takes none.
-void* operator new(std::size_t size) {
-    heapAllocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1)) return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
+#include "support/heap_counter.h"
 
 namespace kerbside {
 namespace {
@@ -77,9 +55,9 @@ void BM_SequenceStartWith10000Live(benchmark::State& state) {
 
     uint64_t starts = 0, allocations = 0;
     for (auto _ : state) {
-        uint64_t before = heapAllocations.load(std::memory_order_relaxed);
+        uint64_t before = HeapAllocations();
         owner.StartSequence(owner.Blink());
-        allocations += heapAllocations.load(std::memory_order_relaxed) - before;
+        allocations += HeapAllocations() - before;
         if (++starts % 1000 == 0) {
             state.PauseTiming();
             engine.RunFrame(1.0 / 60);
@@ -100,10 +78,10 @@ void BM_Resume10000Sequences(benchmark::State& state) {
     owner.SetEnabled(false);  // measure the sequences alone
     for (int i = 0; i < 10000; ++i) owner.StartSequence(owner.Tick());
     engine.RunFrame(1.0 / 60);
-    uint64_t before = heapAllocations.load();
+    uint64_t before = HeapAllocations();
     for (auto _ : state) engine.RunFrame(1.0 / 60);
     state.counters["allocs_per_frame"] =
-        double(heapAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+        double(HeapAllocations() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_Resume10000Sequences)->Unit(benchmark::kMicrosecond);
 
@@ -127,10 +105,10 @@ void BM_FrameWithWalkers(benchmark::State& state) {
         walker.AddComponent<NavAgent>().SetDestination({float(i) * 2, 0, 1e6f});
     }
     for (int i = 0; i < 10; ++i) engine.RunFrame(1.0 / 60);
-    uint64_t before = heapAllocations.load();
+    uint64_t before = HeapAllocations();
     for (auto _ : state) engine.RunFrame(1.0 / 60);
     state.counters["allocs_per_frame"] =
-        double(heapAllocations.load() - before) / double(std::max<int64_t>(1, state.iterations()));
+        double(HeapAllocations() - before) / double(std::max<int64_t>(1, state.iterations()));
 }
 BENCHMARK(BM_FrameWithWalkers)->Arg(0)->Arg(1)->Arg(10)->Unit(benchmark::kMicrosecond);
 

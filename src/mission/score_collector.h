@@ -15,6 +15,7 @@ namespace kerbside {
 class AudioSource;
 class CarController;
 class CarCustomizer;
+struct ItemKind;
 
 // The mission controller of the driving scene, on the player car. It is one class with one
 // reflection list, and its work is split by concern so that no file grows past what a reader can
@@ -116,6 +117,7 @@ private:
     // score_collector_missions.cpp
     void OfferGiftPack();
     void OfferDiamond();
+    void OfferItems(const ItemKind& kind, const std::vector<Ref<SceneObject>>& groups, int32_t n);
     void OfferPassenger();
     void CompleteMission();
     void EndCountdown();

@@ -1,3 +1,4 @@
+#include <span>
 #include <string>
 
 #include "mission/mission_catalogue.h"
@@ -22,50 +23,49 @@ void ScoreCollector::EndCountdown() {
     ++countdownMission_;
 }
 
+// What tells the two item kinds apart in an offer.
+struct ItemKind {
+    std::span<const ItemMission> catalogue;
+    const char* listName;
+    const char* firstOpening;  // mission 0's description
+    const char* opening;       // the later missions'
+    const char* rewardLabel;
+};
+
+namespace {
+
+constexpr ItemKind kGiftPacks{kGiftPackCatalogue, "GiftPackMission", "Collect GiftPack Within Given Time  ",
+                              "Find GiftPack Within Given Time ", "\n\n REWARD   "};
+constexpr ItemKind kDiamonds{kDiamondCatalogue, "DiamondMissionList",
+                             "Collect Diamond Within Given Time in City  ",
+                             "Find Diamond Within Given Time In City ", "\n\nREWARD   "};
+
+}  // namespace
+
 void ScoreCollector::OfferGiftPack() {
-    EndCountdown();
-    // A mission counts only what is taken after its offer, not items touched before it.
-    objectCounter = 0;
-    const int32_t n = GiftPackMiss;
-    if (SceneObject* items = Entry(GiftPackMission, n, "GiftPackMission")) items->SetActive(true);
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
-    Freeze(true);
     IsGiftPAckMission = true;
     SetActive(Gift, true);
-    if (n == 0) IsFirstLevel = true;
-    if (n >= 0 && n < kGiftPackMissionCount) {
-        Timer = kGiftPackCatalogue[n].timer;
-        TotalCounter = kGiftPackCatalogue[n].target;
-    }
-    CollectPointCounter = TotalCounter;
-    if (MinText) MinText->enabled = true;
-    if (SecText) SecText->enabled = true;
-    if (TotalMissionsObject) TotalMissionsObject->enabled = true;
-    SetActive(MissionDiscriptionMenu, true);
-    const int32_t reward = TotalCounter * kCoinsPerItem;
-    if (TotalMissionsObjectDiscription)
-        TotalMissionsObjectDiscription->text = std::string(n == 0 ? "Collect GiftPack Within Given Time  "
-                                                                  : "Find GiftPack Within Given Time ") +
-                                               std::to_string(TotalCounter) + "\n\n REWARD   " +
-                                               std::to_string(reward);
-    ShowProgress();
-    ISSelectMission = true;
-    MissionReward = reward;
+    OfferItems(kGiftPacks, GiftPackMission, GiftPackMiss);
 }
 
 void ScoreCollector::OfferDiamond() {
-    EndCountdown();
-    objectCounter = 0;
-    const int32_t n = DiamondMissionNo;
-    SetActive(Diamond, true);
-    Freeze(true);
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
-    if (SceneObject* items = Entry(DiamondMissionList, n, "DiamondMissionList")) items->SetActive(true);
     IsDiamondMission = true;
+    SetActive(Diamond, true);
+    OfferItems(kDiamonds, DiamondMissionList, DiamondMissionNo);
+}
+
+void ScoreCollector::OfferItems(const ItemKind& kind, const std::vector<Ref<SceneObject>>& groups,
+                                int32_t n) {
+    EndCountdown();
+    // A mission counts only what is taken after its offer, not items touched before it.
+    objectCounter = 0;
+    if (SceneObject* items = Entry(groups, n, kind.listName)) items->SetActive(true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
+    Freeze(true);
     if (n == 0) IsFirstLevel = true;
-    if (n >= 0 && n < kDiamondMissionCount) {
-        Timer = kDiamondCatalogue[n].timer;
-        TotalCounter = kDiamondCatalogue[n].target;
+    if (n >= 0 && size_t(n) < kind.catalogue.size()) {
+        Timer = kind.catalogue[size_t(n)].timer;
+        TotalCounter = kind.catalogue[size_t(n)].target;
     }
     CollectPointCounter = TotalCounter;
     if (MinText) MinText->enabled = true;
@@ -74,10 +74,9 @@ void ScoreCollector::OfferDiamond() {
     SetActive(MissionDiscriptionMenu, true);
     const int32_t reward = TotalCounter * kCoinsPerItem;
     if (TotalMissionsObjectDiscription)
-        TotalMissionsObjectDiscription->text =
-            std::string(n == 0 ? "Collect Diamond Within Given Time in City  "
-                               : "Find Diamond Within Given Time In City ") +
-            std::to_string(TotalCounter) + "\n\nREWARD   " + std::to_string(reward);
+        TotalMissionsObjectDiscription->text = std::string(n == 0 ? kind.firstOpening : kind.opening) +
+                                               std::to_string(TotalCounter) + kind.rewardLabel +
+                                               std::to_string(reward);
     ShowProgress();
     ISSelectMission = true;
     MissionReward = reward;
