@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/desktop/ui/shortcut_keys.h"
+#include "platform/engine/shortcut_keys.h"
 #include "platform/engine/ui_components.h"
 #include "support/recorder.h"
 

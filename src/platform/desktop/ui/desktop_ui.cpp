@@ -18,7 +18,6 @@
 #include "platform/desktop/ui/minimap_view.h"
 #include "platform/desktop/ui/pointer_router.h"
 #include "platform/desktop/ui/pointer_tracker.h"
-#include "platform/desktop/ui/shortcut_keys.h"
 #include "platform/desktop/ui/touch_controls.h"
 #include "platform/desktop/ui/ui_component_drawer.h"
 #include "platform/desktop/ui/ui_hit_list.h"
@@ -196,7 +195,6 @@ void DesktopUi::FeedInput(Engine& engine) {
                 windowHeight = std::max(1.0f, s.WindowHeight());
     input.touches = s.pointers.Touches(float(engine.screenWidth) / windowWidth,
                                        float(engine.screenHeight) / windowHeight, float(engine.screenHeight));
-    ShortcutKeys::Press(engine, s.keysDown);
 
     if (autodrive) return;
     CarController* car = FindPlayerCar(engine);

@@ -1,4 +1,4 @@
-#include "platform/desktop/ui/shortcut_keys.h"
+#include "platform/engine/shortcut_keys.h"
 
 #include <vector>
 
