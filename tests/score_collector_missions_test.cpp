@@ -191,6 +191,28 @@ TEST_F(MissionTest, APassengerRideFromPickUpToDropOffPaysItsRewardOnce) {
     EXPECT_EQ(Store().GetInt("TotalCurrency"), 1050);
 }
 
+TEST_F(MissionTest, ARideThatFailedAfterThePickUpLeavesNoTraceForTheNextOne) {
+    Start();
+    Enter(*triggers["Passenger"]);
+    Command("OnMissionAccept");
+    Enter(*pickUpPlaces[0]);
+    ASSERT_FALSE(Shown("AdjustmentButton"));
+    Set("Timer", 1);
+    RunFor(3.5);
+    ASSERT_TRUE(Shown("MissionFailScreen"));
+    Command("Ok");
+    // Nobody is getting in any more: the controls hidden for the boarding are back.
+    EXPECT_TRUE(Shown("AdjustmentButton"));
+
+    // The next try leads to the passenger again, and the drop point stays hidden until the pick-up.
+    Enter(*triggers["Passenger"]);
+    EXPECT_FALSE(Flag("PossitonOfPassenger"));
+    Command("OnMissionAccept");
+    Frames(1);
+    EXPECT_FALSE(destinations[0]->ActiveSelf());
+    EXPECT_EQ(TextOf("TotalMissionsObject"), "Dist 10M");
+}
+
 struct FailCase {
     const char* name;
     const char* tag;

@@ -237,6 +237,9 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
             SetActive(Checkpoint, true);
             SetActive(RemaningCheckPoints, false);
             SetActive(TimerBox, false);
+            // Hidden while a passenger gets in: a ride that ended before they were seated would
+            // leave it hidden for good.
+            SetActive(AdjustmentButton, true);
             break;
         case 3:  // OnMissionAccept
             if (ads) ads->HideBanner();

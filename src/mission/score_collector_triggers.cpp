@@ -40,6 +40,8 @@ void ScoreCollector::ReactToTrigger(SceneObject& other) {
     if (tag == "Passenger") {
         // Every passenger walks to the car, also after a ride that failed once they had reached it.
         passengerPickUp::IsGateOpen = false;
+        // The way leads to the passenger first, not to the drop point of a ride that failed later.
+        PossitonOfPassenger = false;
         OfferPassenger();
     }
     if (tag == "Mission") {
