@@ -113,6 +113,8 @@ private:
     void Freeze(bool frozen) const;
     void Click() const;
     void CommitCoinTotal();
+    // Coins from the store may sit at the ends of the 32-bit range: a change stops there.
+    static void AddCoins(CarCustomizer& wallet, int32_t coins);
 
     // score_collector_missions.cpp
     void OfferGiftPack();

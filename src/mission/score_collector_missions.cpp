@@ -122,7 +122,7 @@ void ScoreCollector::CompleteMission() {
     StartSequence(CompleteC());
     if (CashRewarded) CashRewarded->text = "CASH REWARDED: " + std::to_string(MissionReward);
     if (CarCustomizer* wallet = CarCustomizer::Instance()) {
-        wallet->TotalMoney += MissionReward;
+        AddCoins(*wallet, MissionReward);
         CommitCoinTotal();
     }
     ISSelectMission = false;

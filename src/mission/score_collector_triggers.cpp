@@ -19,7 +19,7 @@ void ScoreCollector::ReactToTrigger(SceneObject& other) {
         StartSequence(RewardTextEnable());
         other.SetActive(false);
         if (CarCustomizer* wallet = CarCustomizer::Instance()) {
-            wallet->TotalMoney += 100;
+            AddCoins(*wallet, 100);
             CommitCoinTotal();
         }
     }
@@ -80,7 +80,7 @@ void ScoreCollector::OnContact(const Contact& contact) {
     if (!contact.other->CompareTag("CityThing")) return;
     CarCustomizer* wallet = CarCustomizer::Instance();
     if (!wallet) return;
-    wallet->TotalMoney -= 30;
+    AddCoins(*wallet, -30);
     StartSequence(RewardTextMinusEnable());
     CommitCoinTotal();
 }
