@@ -375,6 +375,39 @@ TEST_F(MissionTest, DecliningHidesTheOfferAndItsItemsASecondLater) {
     EXPECT_FALSE(giftGroups[0]->ActiveSelf());
 }
 
+// An offer made within the second in which a declined offer's items are going.
+struct SoonOfferCase {
+    const char* name;
+    const char* tag;
+    bool giftItemsStay;
+};
+
+class MissionSoonAfterDecline : public ScoreCollectorScene,
+                                public ::testing::WithParamInterface<SoonOfferCase> {};
+
+TEST_P(MissionSoonAfterDecline, KeepsItsOwnItems) {
+    const SoonOfferCase& c = GetParam();
+    Start();
+    Enter(*triggers["GiftPack"]);
+    Command("OnNoMissionClick");
+    RunFor(0.5);
+    Enter(*triggers[c.tag]);
+    RunFor(1);
+    EXPECT_TRUE(Shown("MissionDiscriptionMenu"));
+    EXPECT_EQ(giftGroups[0]->ActiveSelf(), c.giftItemsStay);
+    EXPECT_EQ(diamondGroups[0]->ActiveSelf(), !c.giftItemsStay);
+    Command("OnMissionAccept");
+    std::vector<SceneObject*>& items = c.giftItemsStay ? giftItems[0] : diamondItems[0];
+    Enter(*items[0]);
+    Enter(*items[1]);
+    EXPECT_EQ(Store().GetInt(c.giftItemsStay ? "GiftPackMissionNo" : "DiamondPackMissionNo"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, MissionSoonAfterDecline,
+                         ::testing::Values(SoonOfferCase{"TheSameAgain", "GiftPack", true},
+                                           SoonOfferCase{"AnotherKind", "Diamond", false}),
+                         [](const auto& c) { return std::string(c.param.name); });
+
 TEST_F(MissionTest, ADeclinedOfferCannotBeCompletedLater) {
     Store().SetInt("TotalCurrency", 100);
     Start();
