@@ -355,6 +355,52 @@ TEST_F(MissionContentTest, TheWalkToThePickUpPlaceEndsInTheDoorTriggerWhereverTh
     }
 }
 
+// What taking an item and boarding leave switched off, an offer of the same mission brings back.
+TEST_F(MissionContentTest, AGroupShownAgainHasWhatAnEarlierTryUsedUp) {
+    SceneObject& items = *content.giftPackGroups[0];
+    items.SetActive(true);
+    SceneObject& taken = *items.Children().front();
+    ASSERT_EQ(taken.Tag(), "MissionsThings");
+    taken.GetComponent<Collider>()->enabled = false;
+    taken.SetActive(false);
+    items.SetActive(false);
+    items.SetActive(true);
+    EXPECT_TRUE(taken.ActiveInHierarchy());
+    EXPECT_TRUE(taken.GetComponent<Collider>()->enabled);
+
+    const PassengerSet& set = content.passengers[1];
+    set.pickUpSet->SetActive(true);
+    world->Frames(1);
+    SceneObject& passenger = *set.passenger;
+    const Vec3 waits = passenger.Position();
+    Collider& door = *content.doorTrigger->GetComponent<Collider>();
+    // Arrived, walked over and got in.
+    set.pickUpPlace->SetActive(false);
+    passenger.GetComponent<Animator>()->SetBool("IsWalk", true);
+    passenger.GetComponent<Patrol>()->SetEnabled(true);
+    world->Frames(60);
+    ASSERT_GT(Flat(passenger.Position(), waits), 0.5f);
+    door.enabled = false;
+    passenger.GetComponent<Patrol>()->SetEnabled(false);
+    passenger.GetComponent<NavAgent>()->enabled = false;
+    passenger.SetActive(false);
+    set.pickUpSet->SetActive(false);
+
+    set.pickUpSet->SetActive(true);
+    EXPECT_TRUE(set.pickUpPlace->ActiveInHierarchy());
+    EXPECT_TRUE(door.enabled);
+    EXPECT_TRUE(passenger.ActiveInHierarchy());
+    EXPECT_LT(Flat(passenger.Position(), waits), 0.01f);
+    EXPECT_FALSE(passenger.GetComponent<Animator>()->GetBool("IsWalk"));
+    EXPECT_FALSE(passenger.GetComponent<Patrol>()->IsEnabled());
+    world->Frames(30);
+    EXPECT_LT(Flat(passenger.Position(), waits), 0.01f);
+    // The walk begins again when the boarding lets the walker go.
+    passenger.GetComponent<Patrol>()->SetEnabled(true);
+    world->Frames(30);
+    EXPECT_GT(Flat(passenger.Position(), waits), 0.3f);
+}
+
 TEST_F(MissionContentTest, TheDrivingCarStartsWithNoPartShownTheShowroomCarWithTheFirst) {
     for (bool fitFirst : {false, true}) {
         SCOPED_TRACE(fitFirst);

@@ -191,6 +191,28 @@ TEST_F(MissionTest, APassengerRideFromPickUpToDropOffPaysItsRewardOnce) {
     EXPECT_EQ(Store().GetInt("TotalCurrency"), 1050);
 }
 
+TEST_F(MissionTest, ARideThatFailedAfterThePickUpLeavesNoTraceForTheNextOne) {
+    Start();
+    Enter(*triggers["Passenger"]);
+    Command("OnMissionAccept");
+    Enter(*pickUpPlaces[0]);
+    ASSERT_FALSE(Shown("AdjustmentButton"));
+    Set("Timer", 1);
+    RunFor(3.5);
+    ASSERT_TRUE(Shown("MissionFailScreen"));
+    Command("Ok");
+    // Nobody is getting in any more: the controls hidden for the boarding are back.
+    EXPECT_TRUE(Shown("AdjustmentButton"));
+
+    // The next try leads to the passenger again, and the drop point stays hidden until the pick-up.
+    Enter(*triggers["Passenger"]);
+    EXPECT_FALSE(Flag("PossitonOfPassenger"));
+    Command("OnMissionAccept");
+    Frames(1);
+    EXPECT_FALSE(destinations[0]->ActiveSelf());
+    EXPECT_EQ(TextOf("TotalMissionsObject"), "Dist 10M");
+}
+
 struct FailCase {
     const char* name;
     const char* tag;
@@ -352,6 +374,39 @@ TEST_F(MissionTest, DecliningHidesTheOfferAndItsItemsASecondLater) {
     RunFor(1.25);
     EXPECT_FALSE(giftGroups[0]->ActiveSelf());
 }
+
+// An offer made within the second in which a declined offer's items are going.
+struct SoonOfferCase {
+    const char* name;
+    const char* tag;
+    bool giftItemsStay;
+};
+
+class MissionSoonAfterDecline : public ScoreCollectorScene,
+                                public ::testing::WithParamInterface<SoonOfferCase> {};
+
+TEST_P(MissionSoonAfterDecline, KeepsItsOwnItems) {
+    const SoonOfferCase& c = GetParam();
+    Start();
+    Enter(*triggers["GiftPack"]);
+    Command("OnNoMissionClick");
+    RunFor(0.5);
+    Enter(*triggers[c.tag]);
+    RunFor(1);
+    EXPECT_TRUE(Shown("MissionDiscriptionMenu"));
+    EXPECT_EQ(giftGroups[0]->ActiveSelf(), c.giftItemsStay);
+    EXPECT_EQ(diamondGroups[0]->ActiveSelf(), !c.giftItemsStay);
+    Command("OnMissionAccept");
+    std::vector<SceneObject*>& items = c.giftItemsStay ? giftItems[0] : diamondItems[0];
+    Enter(*items[0]);
+    Enter(*items[1]);
+    EXPECT_EQ(Store().GetInt(c.giftItemsStay ? "GiftPackMissionNo" : "DiamondPackMissionNo"), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(Offers, MissionSoonAfterDecline,
+                         ::testing::Values(SoonOfferCase{"TheSameAgain", "GiftPack", true},
+                                           SoonOfferCase{"AnotherKind", "Diamond", false}),
+                         [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(MissionTest, ADeclinedOfferCannotBeCompletedLater) {
     Store().SetInt("TotalCurrency", 100);

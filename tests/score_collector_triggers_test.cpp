@@ -1,6 +1,8 @@
 // What the car's trigger enters and contacts do in ScoreCollector.
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <functional>
 #include <string>
 
 #include "mission/passenger_pick_up.h"
@@ -152,6 +154,40 @@ INSTANTIATE_TEST_SUITE_P(Speeds, TriggerContact,
                                            ContactCase{"Fast", true, 40.0f, -10},
                                            ContactCase{"OtherTag", false, 40.0f, 20}),
                          [](const auto& c) { return std::string(c.param.name); });
+
+// A store may hold a balance at either end of the 32-bit range; a change stops there.
+struct RangeCase {
+    const char* name;
+    int32_t stored, coins;
+    std::function<void(ScoreCollectorScene&)> change;
+};
+
+class TriggerCoinRange : public ScoreCollectorScene, public ::testing::WithParamInterface<RangeCase> {};
+
+TEST_P(TriggerCoinRange, CoinsStopAtTheEndsOfTheirRange) {
+    const RangeCase& c = GetParam();
+    Store().SetInt("TotalCurrency", c.stored);
+    Start();
+    c.change(*this);
+    EXPECT_EQ(Store().GetInt("TotalCurrency"), c.coins);
+    EXPECT_EQ(moneyText->text, std::to_string(c.coins));
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Changes, TriggerCoinRange,
+    ::testing::Values(RangeCase{"Checkpoint", INT32_MAX - 50, INT32_MAX,
+                                [](ScoreCollectorScene& s) { s.Enter(*s.triggers["CheckPoint"]); }},
+                      RangeCase{"MissionReward", INT32_MAX - 100, INT32_MAX,
+                                [](ScoreCollectorScene& s) {
+                                    s.Enter(*s.triggers["GiftPack"]);
+                                    s.Command("OnMissionAccept");
+                                    s.Enter(*s.giftItems[0][0]);
+                                    s.Enter(*s.giftItems[0][1]);
+                                    ASSERT_EQ(s.Store().GetInt("GiftPackMissionNo"), 1);
+                                }},
+                      RangeCase{"Impact", INT32_MIN + 10, INT32_MIN,
+                                [](ScoreCollectorScene& s) { s.Hit(*s.cityThing, 12); }}),
+    [](const auto& c) { return std::string(c.param.name); });
 
 TEST_F(TriggerTest, RepeatedHitsKeepTakingCoinsBelowZero) {
     Store().SetInt("TotalCurrency", 20);

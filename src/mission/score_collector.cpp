@@ -1,6 +1,8 @@
 #include "mission/score_collector.h"
 
+#include <algorithm>
 #include <array>
+#include <cstdint>
 #include <string_view>
 
 #include "menu/main_scene_handler.h"
@@ -102,6 +104,11 @@ void ScoreCollector::CommitCoinTotal() {
     Prefs().SetInt(CarCustomizer::kCoinsKey, wallet->TotalMoney);
     wallet->TotalMoney = Prefs().GetInt(CarCustomizer::kCoinsKey, 0);
     if (wallet->MoneyText) wallet->MoneyText->text = std::to_string(wallet->TotalMoney);
+}
+
+void ScoreCollector::AddCoins(CarCustomizer& wallet, int32_t coins) {
+    const int64_t total = int64_t(wallet.TotalMoney) + coins;
+    wallet.TotalMoney = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
 }
 
 void ScoreCollector::Start() {
@@ -237,6 +244,9 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
             SetActive(Checkpoint, true);
             SetActive(RemaningCheckPoints, false);
             SetActive(TimerBox, false);
+            // Hidden while a passenger gets in: a ride that ended before they were seated would
+            // leave it hidden for good.
+            SetActive(AdjustmentButton, true);
             break;
         case 3:  // OnMissionAccept
             if (ads) ads->HideBanner();

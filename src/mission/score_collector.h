@@ -113,6 +113,8 @@ private:
     void Freeze(bool frozen) const;
     void Click() const;
     void CommitCoinTotal();
+    // Coins from the store may sit at the ends of the 32-bit range: a change stops there.
+    static void AddCoins(CarCustomizer& wallet, int32_t coins);
 
     // score_collector_missions.cpp
     void OfferGiftPack();
@@ -121,6 +123,8 @@ private:
     void OfferPassenger();
     void CompleteMission();
     void EndCountdown();
+    void EndDeclinedOffer();
+    void HideMissionGroups();
     void ShowProgress();
     void RelayAdvertResults();
     Sequence CompleteC();
@@ -180,6 +184,10 @@ private:
     // Each countdown belongs to one mission: a countdown whose mission ended (completed, declined,
     // "Ok", a new offer) stops at its next step instead of failing a mission that is not running.
     uint32_t countdownMission_ = 0;
+    // A declined offer's groups go a second after the decline, or at once when a new offer comes
+    // sooner: hidden later, they would take the new offer's items with them.
+    uint32_t offers_ = 0;
+    bool declinePending_ = false;
 };
 
 }  // namespace kerbside

@@ -23,6 +23,17 @@ void ScoreCollector::EndCountdown() {
     ++countdownMission_;
 }
 
+void ScoreCollector::EndDeclinedOffer() {
+    ++offers_;
+    if (!declinePending_) return;
+    declinePending_ = false;
+    HideMissionGroups();
+}
+
+void ScoreCollector::HideMissionGroups() {
+    for (const auto& group : TotalMissionList) SetActive(group, false);
+}
+
 // What tells the two item kinds apart in an offer.
 struct ItemKind {
     std::span<const ItemMission> catalogue;
@@ -57,6 +68,7 @@ void ScoreCollector::OfferDiamond() {
 void ScoreCollector::OfferItems(const ItemKind& kind, const std::vector<Ref<SceneObject>>& groups,
                                 int32_t n) {
     EndCountdown();
+    EndDeclinedOffer();
     // A mission counts only what is taken after its offer, not items touched before it.
     objectCounter = 0;
     if (SceneObject* items = Entry(groups, n, kind.listName)) items->SetActive(true);
@@ -84,6 +96,7 @@ void ScoreCollector::OfferItems(const ItemKind& kind, const std::vector<Ref<Scen
 
 void ScoreCollector::OfferPassenger() {
     EndCountdown();
+    EndDeclinedOffer();
     objectCounter = 0;
     const int32_t n = PassengerMissionNo;
     Freeze(true);
@@ -122,7 +135,7 @@ void ScoreCollector::CompleteMission() {
     StartSequence(CompleteC());
     if (CashRewarded) CashRewarded->text = "CASH REWARDED: " + std::to_string(MissionReward);
     if (CarCustomizer* wallet = CarCustomizer::Instance()) {
-        wallet->TotalMoney += MissionReward;
+        AddCoins(*wallet, MissionReward);
         CommitCoinTotal();
     }
     ISSelectMission = false;
@@ -171,8 +184,13 @@ Sequence ScoreCollector::FailC() {
 
 Sequence ScoreCollector::NomissThings() {
     SetMarkers(MissionsThingsOnMap, false);
+    const uint32_t offer = offers_;
+    declinePending_ = true;
     co_await WaitSeconds{1};
-    for (const auto& group : TotalMissionList) SetActive(group, false);
+    // A new offer came sooner and hid them before showing its own.
+    if (offer != offers_) co_return;
+    declinePending_ = false;
+    HideMissionGroups();
 }
 
 Sequence ScoreCollector::OnMapObjects() {

@@ -19,7 +19,7 @@ void ScoreCollector::ReactToTrigger(SceneObject& other) {
         StartSequence(RewardTextEnable());
         other.SetActive(false);
         if (CarCustomizer* wallet = CarCustomizer::Instance()) {
-            wallet->TotalMoney += 100;
+            AddCoins(*wallet, 100);
             CommitCoinTotal();
         }
     }
@@ -40,6 +40,8 @@ void ScoreCollector::ReactToTrigger(SceneObject& other) {
     if (tag == "Passenger") {
         // Every passenger walks to the car, also after a ride that failed once they had reached it.
         passengerPickUp::IsGateOpen = false;
+        // The way leads to the passenger first, not to the drop point of a ride that failed later.
+        PossitonOfPassenger = false;
         OfferPassenger();
     }
     if (tag == "Mission") {
@@ -78,7 +80,7 @@ void ScoreCollector::OnContact(const Contact& contact) {
     if (!contact.other->CompareTag("CityThing")) return;
     CarCustomizer* wallet = CarCustomizer::Instance();
     if (!wallet) return;
-    wallet->TotalMoney -= 30;
+    AddCoins(*wallet, -30);
     StartSequence(RewardTextMinusEnable());
     CommitCoinTotal();
 }

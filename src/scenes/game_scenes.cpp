@@ -17,6 +17,7 @@
 #include "scenes/driving_scene.h"
 #include "scenes/gate_swing.h"
 #include "scenes/menu_scene.h"
+#include "scenes/mission_group_reset.h"
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/sit_pose.h"
@@ -43,9 +44,10 @@ void RegisterGameTypes() {
           &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
           &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType()})
         TypeRegistry::Add(*t);
-    for (const TypeInfo* t : {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
-                              &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(),
-                              &PanelLock::StaticType(), &ModeHint::StaticType()})
+    for (const TypeInfo* t :
+         {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
+          &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(), &PanelLock::StaticType(),
+          &ModeHint::StaticType(), &MissionGroupReset::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

@@ -11,6 +11,7 @@
 #include "platform/engine/map_marker.h"
 #include "platform/engine/nav_agent.h"
 #include "scenes/city_layout.h"
+#include "scenes/mission_group_reset.h"
 #include "scenes/scene_pieces.h"
 #include "scenes/sit_pose.h"
 #include "scenes/walk_cycle.h"
@@ -129,10 +130,13 @@ SceneObject& BuildItemGroup(Engine& engine, SceneObject& root, const std::string
                             const std::vector<Vec3>& spots, ItemKind kind, const WorldMaterials& m,
                             MissionContent& content) {
     SceneObject& group = MakeHiddenGroup(engine, &root, name);
+    auto& reset = group.AddComponent<MissionGroupReset>();
     const char* itemName = kind == ItemKind::GiftPack ? "GiftPack" : "Diamond";
-    for (size_t i = 0; i < spots.size(); ++i)
-        content.items.push_back(
-            &BuildItem(engine, group, itemName + std::to_string(i + 1), spots[i], kind, m));
+    for (size_t i = 0; i < spots.size(); ++i) {
+        SceneObject& item = BuildItem(engine, group, itemName + std::to_string(i + 1), spots[i], kind, m);
+        content.items.push_back(&item);
+        reset.pieces.emplace_back(&item);
+    }
     return group;
 }
 
@@ -185,6 +189,9 @@ PassengerSet BuildPassengerSet(Engine& engine, SceneObject& root, int number, co
     placeMarker.icon = "Passenger";
     placeMarker.color = m.passengerGlow->mainColor;
     set.pickUpPlace = set.pickUpPoint = &place;
+    auto& reset = pickUpSet.AddComponent<MissionGroupReset>();
+    reset.pieces.emplace_back(&place);
+    reset.passenger = &passenger;
 
     SceneObject& destination = MakeHiddenGroup(engine, &root, "Destination" + n, ride.dropOff);
     auto& marker = destination.AddComponent<MapMarker>();
@@ -256,6 +263,10 @@ MissionContent BuildMissionContent(Engine& engine, SceneObject& city, const Play
     reach.isTrigger = true;
     doorTrigger.AddComponent<OnPasengerCollision>();
     content.doorTrigger = &doorTrigger;
+    // The door notices one arrival and then closes its trigger: each ride opens it again.
+    for (const PassengerSet& set : content.passengers)
+        if (auto* reset = set.pickUpSet ? set.pickUpSet->GetComponent<MissionGroupReset>() : nullptr)
+            reset->pieces.emplace_back(&doorTrigger);
     return content;
 }
 
