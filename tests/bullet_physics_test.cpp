@@ -487,7 +487,9 @@ INSTANTIATE_TEST_SUITE_P(
                       // A turned box's bounds reach well past its sides: the box itself is met.
                       DriverWalk{"OffCentreAtATurnedDoor", 45, {8, 0, 1.2f}, {0, 0, 1.2f}, 1},
                       DriverWalk{"ThroughATurnedDoor", 30, {6, 0, -1}, {-6, 0, 1.5f}, 1},
-                      DriverWalk{"PastATurnedDoorsCorner", 45, {5, 0, -3}, {-3, 0, 5}, 0}),
+                      DriverWalk{"PastATurnedDoorsCorner", 45, {5, 0, -3}, {-3, 0, 5}, 0},
+                      // A trigger below the walker goes with it, and is not entered.
+                      DriverWalk{"CarryingATriggerOfItsOwn", 0, {8, 0, 0}, {0, 0, 0}, 1, true}),
     [](const auto& walk) { return std::string(walk.param.name); });
 
 }  // namespace kerbside::testing
