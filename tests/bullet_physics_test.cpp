@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,7 @@
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
 #include "platform/engine/terrain.h"
+#include "platform/headless/headless_physics.h"
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -398,5 +400,96 @@ TEST(BulletEvents, AWalkerWithoutABodyEntersTheTriggerItWalksIntoOnce) {
         EXPECT_EQ(entries, std::vector<std::string>{"Door:Trigger GateOpen"}) << "on car " << onCar;
     }
 }
+
+namespace {
+
+// A walker whose gate box goes by a 2 m square door trigger, turned about the vertical.
+struct DriverWalk {
+    const char* name;
+    float doorYaw;
+    Vec3 from, to;
+    size_t entries;  // the door's on Bullet
+    bool withOwnTrigger = false;
+};
+
+void PrintTo(const DriverWalk& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct Meeting {
+    int frame;
+    std::string what;
+};
+
+// The triggers the gate enters, by frame, on the headless driver or on Bullet.
+std::vector<Meeting> Meetings(const DriverWalk& c, bool onBullet) {
+    std::vector<std::string> journal;  // outlives the engine, whose end its recorder notes
+    PrefsStore store;
+    Engine engine(store, {});
+    HeadlessPhysics headless;
+    headless.Attach(engine);
+    BulletPhysics bullet(engine);
+    engine.SetPhysics(onBullet ? static_cast<PhysicsWorld*>(&bullet) : &headless);
+
+    SceneObject& door = engine.CreateObject("Door");
+    door.localPosition = {0, 1, 0};
+    door.localRotation = Quat::AngleAxis(c.doorYaw, Vec3::Up());
+    auto& volume = door.AddComponent<Collider>();
+    volume.isTrigger = true;
+    volume.size = {2, 1, 2};
+    SceneObject& walker = engine.CreateObject("Walker");
+    walker.localPosition = c.from;
+    auto& agent = walker.AddComponent<NavAgent>();
+    agent.autoBraking = false;
+    SceneObject& gate = engine.CreateObject("Gate", &walker);
+    gate.localPosition = {0, 1, 0};
+    gate.AddComponent<Collider>().size = {0.2f, 0.2f, 0.2f};
+    auto& recorder = gate.AddComponent<Recorder>();
+    recorder.journal = &journal;
+    recorder.label = "Gate";
+    if (c.withOwnTrigger) {
+        SceneObject& own = engine.CreateObject("Own", &walker);
+        own.localPosition = {0, 1, 0};
+        auto& reach = own.AddComponent<Collider>();
+        reach.isTrigger = true;
+        reach.size = {1, 1, 1};
+    }
+    agent.SetDestination(c.to);
+
+    std::vector<Meeting> meetings;
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        engine.RunFrame(kFrame);
+        for (const std::string& line : journal)
+            if (line.starts_with("Gate:Trigger ")) meetings.push_back({frame, line.substr(13)});
+        journal.clear();
+    }
+    return meetings;
+}
+
+struct DriversAgreeOnWalkers : ::testing::TestWithParam<DriverWalk> {};
+
+}  // namespace
+
+TEST_P(DriversAgreeOnWalkers, AWalkerEntersTheSameTriggersInTheSameFrameOnEitherDriver) {
+    const std::vector<Meeting> headless = Meetings(GetParam(), false), bullet = Meetings(GetParam(), true);
+    ASSERT_EQ(bullet.size(), GetParam().entries);
+    ASSERT_EQ(headless.size(), bullet.size());
+    for (size_t i = 0; i < bullet.size(); ++i) {
+        EXPECT_EQ(headless[i].what, bullet[i].what);
+        // Bullet counts boxes a centimetre apart as touching: a third of a frame's walk.
+        EXPECT_NEAR(headless[i].frame, bullet[i].frame, 1) << headless[i].what;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Walks, DriversAgreeOnWalkers,
+    ::testing::Values(DriverWalk{"StraightAtASquareDoor", 0, {8, 0, 0}, {0, 0, 0}, 1},
+                      // A turned box's bounds reach well past its sides: the box itself is met.
+                      DriverWalk{"OffCentreAtATurnedDoor", 45, {8, 0, 1.2f}, {0, 0, 1.2f}, 1},
+                      DriverWalk{"ThroughATurnedDoor", 30, {6, 0, -1}, {-6, 0, 1.5f}, 1},
+                      DriverWalk{"PastATurnedDoorsCorner", 45, {5, 0, -3}, {-3, 0, 5}, 0},
+                      // A trigger below the walker goes with it, and is not entered.
+                      DriverWalk{"CarryingATriggerOfItsOwn", 0, {8, 0, 0}, {0, 0, 0}, 1, true}),
+    [](const auto& walk) { return std::string(walk.param.name); });
 
 }  // namespace kerbside::testing

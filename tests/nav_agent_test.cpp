@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -126,6 +127,45 @@ TEST(NavAgentWalk, StandsStillWhileSwitchedOffStoppedOrOnAnInactiveObject) {
         walk.world.Frames(30);
         EXPECT_GT(walk.walker.Position().z, z + 0.6f) << c.name << ": it goes on";
     }
+}
+
+TEST(NavAgentWalk, ANaNOrEndlessDestinationOrSpeedStandsStillOnTheGround) {
+    const float nan = std::nanf(""), endless = std::numeric_limits<float>::infinity();
+    struct Case {
+        const char* name;
+        Vec3 destination;
+        float speed;
+    };
+    const Case cases[] = {
+        {"NaNDestination", {nan, 0, 4}, 1.4f},
+        {"EndlessDestination", {0, 0, endless}, 1.4f},
+        {"NaNSpeed", {0, 0, 4}, nan},
+    };
+    for (const Case& c : cases) {
+        Walk walk({1, 3, 1});
+        SceneObject& ground = walk.world.engine.CreateObject("Ground");
+        auto& terrain = ground.AddComponent<Terrain>();
+        terrain.columns = terrain.rows = 6;
+        terrain.cellSize = 2;
+        terrain.heights.assign(36, 0.5f);
+        walk.agent.speed = c.speed;
+        walk.agent.SetDestination(c.destination);
+        walk.world.Frames(30);
+        const Vec3 at = walk.walker.Position();
+        EXPECT_EQ(at.x, 1) << c.name;
+        EXPECT_EQ(at.z, 1) << c.name;
+        EXPECT_EQ(at.y, 3) << c.name << ": not moved, so not put on the ground either";
+    }
+    // Nor is there ground at a point that is nowhere.
+    Walk walk;
+    auto& terrain = walk.world.engine.CreateObject("Ground").AddComponent<Terrain>();
+    terrain.columns = terrain.rows = 6;
+    terrain.heights.assign(36, 0.5f);
+    float height = 7;
+    EXPECT_FALSE(walk.world.engine.GroundHeightAt({nan, 0, 0}, height));
+    EXPECT_TRUE(walk.world.engine.GroundHeightAt({0, 0, 0}, height));
+    EXPECT_FLOAT_EQ(height, 0.5f);
+    EXPECT_EQ(terrain.HeightAt(nan, 0), 0);
 }
 
 TEST(NavAgentWalk, KeepsToATerrainUnderItAndToItsOwnHeightPastItsEdge) {

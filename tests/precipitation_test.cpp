@@ -69,6 +69,30 @@ TEST(PrecipitationRegistry, ListsWhatIsActiveInTheHierarchyAsObjectsComeAndGo) {
     EXPECT_EQ(Listed(e), Names{});
 }
 
+// Switches its object off again as soon as it comes on.
+class Shy : public Behaviour {
+    KERBSIDE_TYPE(Shy)
+protected:
+    void OnEnable() override { Owner().SetActive(false); }
+};
+KERBSIDE_REFLECT(Shy, Behaviour) {}
+
+TEST(PrecipitationRegistry, AnObjectSwitchedOffAsItComesOnIsNotListedNorLeftBehindWhenDestroyed) {
+    TestWorld world;
+    Engine& e = world.engine;
+    SceneObject& cloud = e.CreateObject("Cloud");
+    cloud.SetActive(false);
+    cloud.AddComponent<Shy>();
+    cloud.AddComponent<Precipitation>();
+    cloud.SetActive(true);
+    ASSERT_FALSE(cloud.ActiveInHierarchy());
+    EXPECT_EQ(Listed(e), Names{});
+    // Destroyed while off: the renderer's next look at the weather must not find it.
+    e.Destroy(cloud);
+    world.Frames(1);
+    EXPECT_EQ(PrecipitationBudget::For(e, 1800).rain, 0);
+}
+
 struct Shower {
     Kind kind;
     float density;

@@ -374,7 +374,7 @@ bool Engine::GroundHeightAt(Vec3 point, float& height) const {
             scale = Vec3::Scale(scale, p->localScale);
         if (scale.x == 0 || scale.z == 0) continue;
         const float x = offset.x / scale.x, z = offset.z / scale.z;
-        if (std::fabs(x) > terrain.Width() / 2 || std::fabs(z) > terrain.Depth() / 2) continue;
+        if (!(std::fabs(x) <= terrain.Width() / 2) || !(std::fabs(z) <= terrain.Depth() / 2)) continue;
         const float y = object.TransformPoint({x, terrain.HeightAt(x, z), z}).y;
         if (!found || std::fabs(y - point.y) < std::fabs(height - point.y)) height = y;
         found = true;

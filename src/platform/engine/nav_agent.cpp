@@ -44,7 +44,10 @@ bool NavAgent::Walk(float deltaTime) {
     const Vec3 from = object.Position();
     const float distance = FlatDistance(from, destination);
     remainingDistance_ = distance;
-    if (isStopped || distance <= 0 || deltaTime <= 0 || speed <= 0) return false;
+    // Written so that a NaN (or an endless destination) stands still rather than walking the
+    // object off to nowhere.
+    if (isStopped || !(distance > 0) || !std::isfinite(distance) || !(deltaTime > 0) || !(speed > 0))
+        return false;
 
     // Braking follows a constant deceleration, so that the agent does come to rest on the point.
     float pace = speed;

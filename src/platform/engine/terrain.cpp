@@ -11,7 +11,8 @@ KERBSIDE_REFLECT(Terrain, Component) {
 float Terrain::HeightAt(float x, float z) const {
     if (columns < 2 || rows < 2 || heights.size() < size_t(columns * rows)) return 0;
     float gx = (x + Width() / 2) / cellSize, gz = (z + Depth() / 2) / cellSize;
-    if (gx < 0 || gz < 0 || gx > float(columns - 1) || gz > float(rows - 1)) return 0;
+    // Also NaN, which would make a grid index of nothing.
+    if (!(gx >= 0 && gz >= 0 && gx <= float(columns - 1) && gz <= float(rows - 1))) return 0;
     int ix = std::min(int(gx), columns - 2), iz = std::min(int(gz), rows - 2);
     float fx = gx - float(ix), fz = gz - float(iz);
     auto h = [&](int cx, int cz) { return heights[size_t(cz * columns + cx)]; };

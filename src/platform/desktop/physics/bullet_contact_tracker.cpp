@@ -15,6 +15,15 @@ bool Touching(const btPersistentManifold& manifold) {
     return false;
 }
 
+// A walker's own triggers go with it, as they do on the headless driver.
+bool Carries(const PhysicsEntry& walker, const PhysicsEntry& trigger) {
+    const SceneObject* walked = walker.walkedBy.Get();
+    if (!walked) return false;
+    for (const SceneObject* o = trigger.object.Get(); o; o = o->Parent())
+        if (o == walked) return true;
+    return false;
+}
+
 Vec3 VelocityBefore(const PhysicsEntry& entry) {
     return entry.kind == PhysicsEntry::Kind::Body && !entry.kinematic ? FromBt(entry.velocityBeforeSubstep)
                                                                       : Vec3{};
@@ -36,6 +45,7 @@ void BulletContactTracker::Scan(btDispatcher& dispatcher) {
         const bool triggerB = eb->kind == PhysicsEntry::Kind::Trigger;
         if (triggerA && triggerB) continue;
         if ((triggerA && ea->ownerBody == eb) || (triggerB && eb->ownerBody == ea)) continue;
+        if ((triggerA && Carries(*eb, *ea)) || (triggerB && Carries(*ea, *eb))) continue;
         if (!ea->IsMoving() && !eb->IsMoving()) continue;
 
         auto key =

@@ -138,11 +138,12 @@ void BulletWorldSync::Sync(Engine& engine, bool automaticGear) {
     ridingTriggers_.clear();
     // The same depth-first order as the engine's own walk, carrying the body that colliders belong to.
     const auto& roots = engine.Roots();
-    for (size_t i = 0; i < roots.size(); ++i) Walk(*roots[i], nullptr, false, automaticGear);
+    for (size_t i = 0; i < roots.size(); ++i) Walk(*roots[i], nullptr, nullptr, automaticGear);
     SweepUnseen();
 }
 
-void BulletWorldSync::Walk(SceneObject& object, SceneObject* bodyObject, bool walked, bool automaticGear) {
+void BulletWorldSync::Walk(SceneObject& object, SceneObject* bodyObject, SceneObject* walkedBy,
+                           bool automaticGear) {
     if (object.IsDestroyed()) return;
     static const TypeInfo& rigidBodyType = RigidBody::StaticType();
     static const TypeInfo& terrainType = Terrain::StaticType();
@@ -163,15 +164,15 @@ void BulletWorldSync::Walk(SceneObject& object, SceneObject* bodyObject, bool wa
         } else if (type.IsA(terrainType)) {
             SyncTerrain(object, static_cast<Terrain&>(c));
         } else if (type.IsA(navAgentType)) {
-            walked = true;
+            walkedBy = &object;
         }
     }
     if (hasColliders)
         for (size_t i = 0; i < components.size(); ++i)
             if (Component& c = *components[i]; !c.IsDestroyed() && c.Type().IsA(colliderType))
-                SyncCollider(object, static_cast<Collider&>(c), bodyObject, walked);
+                SyncCollider(object, static_cast<Collider&>(c), bodyObject, walkedBy);
     const auto& children = object.Children();
-    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], bodyObject, walked, automaticGear);
+    for (size_t i = 0; i < children.size(); ++i) Walk(*children[i], bodyObject, walkedBy, automaticGear);
 }
 
 void BulletWorldSync::BuildCompound(PhysicsEntry& entry, SceneObject& object, bool isCar) {
@@ -370,7 +371,7 @@ void BulletWorldSync::SyncVehicle(CarController& car, PhysicsEntry& chassis, boo
 }
 
 void BulletWorldSync::SyncCollider(SceneObject& object, Collider& collider, SceneObject* ownerObject,
-                                   bool walked) {
+                                   SceneObject* walkedBy) {
     if (ownerObject && !collider.isTrigger) return;  // part of its body
     PhysicsEntry* owner = nullptr;
     if (ownerObject)
@@ -423,7 +424,7 @@ void BulletWorldSync::SyncCollider(SceneObject& object, Collider& collider, Scen
 
     // A trigger below a body rides on it; everything else stands still unless game code moves it.
     const bool riding = ownerObject != nullptr;
-    const int group = !collider.isTrigger ? (walked ? collision_group::kWalker : collision_group::kStatic)
+    const int group = !collider.isTrigger ? (walkedBy ? collision_group::kWalker : collision_group::kStatic)
                       : riding            ? collision_group::kMovingTrigger
                                           : collision_group::kStaticTrigger;
     if (group != entry.group) {
@@ -441,6 +442,7 @@ void BulletWorldSync::SyncCollider(SceneObject& object, Collider& collider, Scen
     }
 
     entry.ownerBody = riding ? owner : nullptr;
+    entry.walkedBy = group == collision_group::kWalker ? walkedBy : nullptr;
     if (riding) {
         entry.offsetInOwner = FrameOf(*ownerObject).inverse() * FrameOf(object) * entry.centerOfMass;
         const btTransform frame = owner && owner->collision ? owner->ObjectFrame() * entry.offsetInOwner

@@ -19,8 +19,8 @@ class CarController;
 // RigidBody is one body of all the solid Colliders below it (down to the next RigidBody); a trigger
 // Collider below a RigidBody moves with that body; a Terrain is a heightfield. An object moved by game
 // code since physics last placed it is teleported; solid colliders without a body on an object that a
-// navigation agent walks (or below one) are walkers, which meet triggers as they go. After the
-// substeps it writes the bodies back.
+// navigation agent walks (or below one) are walkers, which meet triggers as they go, but not those
+// they carry. After the substeps it writes the bodies back.
 class BulletWorldSync {
 public:
     BulletWorldSync(btDiscreteDynamicsWorld& world, BulletContactTracker& tracker, Log& log);
@@ -38,8 +38,9 @@ public:
 
 private:
     void SyncBody(SceneObject& object, RigidBody& rigidBody, bool automaticGear);
-    void Walk(SceneObject& object, SceneObject* bodyObject, bool walked, bool automaticGear);
-    void SyncCollider(SceneObject& object, Collider& collider, SceneObject* bodyObject, bool walked);
+    void Walk(SceneObject& object, SceneObject* bodyObject, SceneObject* walkedBy, bool automaticGear);
+    void SyncCollider(SceneObject& object, Collider& collider, SceneObject* bodyObject,
+                      SceneObject* walkedBy);
     void SyncTerrain(SceneObject& object, Terrain& terrain);
     void SyncVehicle(CarController& car, PhysicsEntry& chassis, bool automaticGear);
     void BuildCompound(PhysicsEntry& entry, SceneObject& object, bool isCar);

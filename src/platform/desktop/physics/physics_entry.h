@@ -78,6 +78,8 @@ struct PhysicsEntry {
     // Triggers below a body move with it: the body and the trigger's transform in its object frame.
     PhysicsEntry* ownerBody = nullptr;
     btTransform offsetInOwner = btTransform::getIdentity();
+    // Walkers: the object of the navigation agent nearest above them, whose own triggers they carry.
+    Ref<SceneObject> walkedBy;
 
     btRigidBody* Body() const { return btRigidBody::upcast(collision.get()); }
     bool IsMoving() const {
