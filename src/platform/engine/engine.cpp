@@ -369,9 +369,7 @@ bool Engine::GroundHeightAt(Vec3 point, float& height) const {
         const SceneObject& object = terrain.Owner();
         if (terrain.IsDestroyed() || !object.ActiveInHierarchy()) continue;
         const Vec3 offset = object.Rotation().Inverse() * (point - object.Position());
-        Vec3 scale = object.localScale;
-        for (const SceneObject* p = object.Parent(); p; p = p->Parent())
-            scale = Vec3::Scale(scale, p->localScale);
+        const Vec3 scale = object.LossyScale();
         if (scale.x == 0 || scale.z == 0) continue;
         const float x = offset.x / scale.x, z = offset.z / scale.z;
         if (!(std::fabs(x) <= terrain.Width() / 2) || !(std::fabs(z) <= terrain.Depth() / 2)) continue;

@@ -91,6 +91,12 @@ Vec3 SceneObject::TransformPoint(Vec3 local) const {
     return parent_ ? parent_->TransformPoint(p) : p;
 }
 
+Vec3 SceneObject::LossyScale() const {
+    Vec3 scale = localScale;
+    for (const SceneObject* p = parent_; p; p = p->parent_) scale = Vec3::Scale(scale, p->localScale);
+    return scale;
+}
+
 void SceneObject::Attach(std::shared_ptr<Component> component) {
     component->owner_ = this;
     components_.push_back(component);

@@ -48,6 +48,9 @@ public:
     // Turns about a world axis through a world point, as an orbit camera does.
     void RotateAround(Vec3 point, Vec3 axis, float degrees);
     Vec3 TransformPoint(Vec3 local) const;
+    // The product of the scales up the parent chain, signs kept (rotation between them is not
+    // taken into account).
+    Vec3 LossyScale() const;
 
     template <class T, class... Args>
     T& AddComponent(Args&&... args) {

@@ -25,10 +25,7 @@ struct OrientedBox {
 
 OrientedBox BoxOf(const Collider& collider) {
     const SceneObject& object = collider.Owner();
-    Vec3 scale = object.localScale;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent())
-        scale = Vec3::Scale(scale, p->localScale);
-    const Vec3 half = Vec3::Scale(collider.size, scale) / 2;
+    const Vec3 half = Vec3::Scale(collider.size, object.LossyScale()) / 2;
     const Quat rotation = object.Rotation();
     return {object.TransformPoint(collider.center),
             {rotation * Vec3::Right(), rotation * Vec3::Up(), rotation * Vec3::Forward()},

@@ -31,10 +31,9 @@ constexpr int kWalkerMask = kBody | kStaticTrigger | kMovingTrigger | kRay;
 constexpr int kRayMask = kStatic | kBody | kWalker;
 }  // namespace collision_group
 
-// The product of the scales up the parent chain (rotation between them is not taken into account).
+// The size of the object's unit box in the world: Bullet's shapes take no mirrored scale.
 inline Vec3 WorldScale(const SceneObject& object) {
-    Vec3 s = object.localScale;
-    for (const SceneObject* p = object.Parent(); p; p = p->Parent()) s = Vec3::Scale(s, p->localScale);
+    const Vec3 s = object.LossyScale();
     return {std::fabs(s.x), std::fabs(s.y), std::fabs(s.z)};
 }
 
