@@ -1,6 +1,7 @@
 #include "mission/play_handler.h"
 
 #include "menu/main_scene_handler.h"
+#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
@@ -30,10 +31,6 @@ constexpr const char* kTrackKey = "OffroadMissionNo";
 
 enum Command { kNextLevel, kHome, kPause, kRestart, kResume, kOpenSettings, kCloseSettings, kRateUs };
 
-void SetActive(const Ref<SceneObject>& object, bool active) {
-    if (object) object->SetActive(active);
-}
-
 void HideBanner() {
     if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
 }
@@ -46,9 +43,7 @@ void ShowBannerAtTop() {
 
 SceneObject* PlayHandler::Entry(const std::vector<Ref<SceneObject>>& list, int32_t index,
                                 const char* listName) const {
-    if (index >= 0 && size_t(index) < list.size() && list[size_t(index)]) return list[size_t(index)].Get();
-    GetLog().Write(std::string("PlayHandler.") + listName + " has no entry " + std::to_string(index));
-    return nullptr;
+    return SceneEntry(list, index, "PlayHandler", listName, GetLog());
 }
 
 void PlayHandler::ShowSound(bool on) const {

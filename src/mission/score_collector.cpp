@@ -7,6 +7,7 @@
 
 #include "menu/main_scene_handler.h"
 #include "mission/passenger_pick_up.h"
+#include "mission/scene_refs.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/map_marker.h"
@@ -74,13 +75,7 @@ constexpr const char* kMissionKeys[] = {"PassengerMissionNo", "GiftPackMissionNo
 
 SceneObject* ScoreCollector::Entry(const std::vector<Ref<SceneObject>>& list, int index,
                                    const char* listName) const {
-    if (index >= 0 && size_t(index) < list.size() && list[size_t(index)]) return list[size_t(index)].Get();
-    GetLog().Write(std::string("ScoreCollector.") + listName + " has no entry " + std::to_string(index));
-    return nullptr;
-}
-
-void ScoreCollector::SetActive(const Ref<SceneObject>& object, bool active) const {
-    if (object) object->SetActive(active);
+    return SceneEntry(list, index, "ScoreCollector", listName, GetLog());
 }
 
 void ScoreCollector::SetMarkers(const std::vector<Ref<SceneObject>>& objects, bool enabled) const {
@@ -98,17 +93,14 @@ void ScoreCollector::Click() const {
     if (ButtonS) ButtonS->Play();
 }
 
-void ScoreCollector::CommitCoinTotal() {
-    CarCustomizer* wallet = CarCustomizer::Instance();
-    if (!wallet) return;
-    Prefs().SetInt(CarCustomizer::kCoinsKey, wallet->TotalMoney);
-    wallet->TotalMoney = Prefs().GetInt(CarCustomizer::kCoinsKey, 0);
-    if (wallet->MoneyText) wallet->MoneyText->text = std::to_string(wallet->TotalMoney);
-}
-
-void ScoreCollector::AddCoins(CarCustomizer& wallet, int32_t coins) {
-    const int64_t total = int64_t(wallet.TotalMoney) + coins;
-    wallet.TotalMoney = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+bool ScoreCollector::ChangeCoins(int32_t coins) {
+    if (!custmizer) return false;
+    const int64_t total = int64_t(custmizer->TotalMoney) + coins;
+    custmizer->TotalMoney = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+    // Commit the coin total: stored, then read back into the wallet and its display.
+    Prefs().SetInt(CarCustomizer::kCoinsKey, custmizer->TotalMoney);
+    custmizer->RefreshWallet();
+    return true;
 }
 
 void ScoreCollector::Start() {
@@ -122,17 +114,14 @@ void ScoreCollector::Start() {
     if (!MainSceneHandler::WhichLevel) StartSequence(OnMapObjects());
 
     PrefsStore& prefs = Prefs();
-    WhichTyreNo = prefs.GetInt("CurrentTyre", 0);
-    WhichFrontBumper = prefs.GetInt("CurrentHat", 0);
-    WhichLight = prefs.GetInt("CurrentLight", 0);
-    WhichBackBumper = prefs.GetInt("CurrentBackBumper", 0);
-    // A stored part number outside the seven parts would index past the models: fit part 1.
     struct Fitted {
         int32_t& number;
         const char* key;
     };
     for (Fitted part : {Fitted{WhichTyreNo, "CurrentTyre"}, Fitted{WhichFrontBumper, "CurrentHat"},
                         Fitted{WhichLight, "CurrentLight"}, Fitted{WhichBackBumper, "CurrentBackBumper"}}) {
+        part.number = prefs.GetInt(part.key, 0);
+        // A stored part number outside the seven parts would index past the models: fit part 1.
         if (part.number >= 1 && part.number <= kPartVariants) continue;
         GetLog().Write(std::string("Stored ") + part.key + " " + std::to_string(part.number) +
                        " is not a part number; part 1 is fitted");
@@ -207,8 +196,6 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
     if (command < 0) return;
     if (command != 0) Click();
     Engine& engine = Owner().GetEngine();
-    AdsManager* ads =
-        command == 3 || command == 4 || command == 8 || command == 9 ? AdsManager::Instance() : nullptr;
     switch (command) {
         case 0:  // TimeTrial
             Timer = 100;
@@ -249,7 +236,7 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
             SetActive(AdjustmentButton, true);
             break;
         case 3:  // OnMissionAccept
-            if (ads) ads->HideBanner();
+            if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
             SetActive(MissionDiscriptionMenu, false);
             SetActive(Checkpoint, false);
             engine.Time().timeScale = 1.0;
@@ -264,7 +251,7 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
         case 4:  // OnNoMissionClick
             engine.Time().timeScale = 1.0;
             SetActive(Checkpoint, true);
-            if (ads) ads->HideBanner();
+            if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
             SetActive(MissionDiscriptionMenu, false);
             SetActive(Passenger, false);
             SetActive(Diamond, false);
@@ -285,15 +272,13 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
             engine.Time().timeScale = 1.0;
             break;
         case 6:  // OnBuyPetrol
-            if (CarCustomizer* wallet = CarCustomizer::Instance();
-                !wallet || wallet->TotalMoney < kPetrolPrice) {
+            if (!custmizer || custmizer->TotalMoney < kPetrolPrice) {
                 SetActive(PetrolScreen, false);
                 engine.Time().timeScale = 1.0;
                 Freeze(false);
                 StartSequence(NotEnoughMoneyC());
             } else {
-                wallet->TotalMoney -= kPetrolPrice;
-                CommitCoinTotal();
+                ChangeCoins(-kPetrolPrice);
                 IsPetrol = true;
                 engine.Time().timeScale = 1.0;
                 Freeze(false);
@@ -308,12 +293,12 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
             // The reward goes to what the player asked for last.
             IsAdForCoins = true;
             IsAdForPetrol = false;
-            if (ads) ads->ShowRewardedAdMirel();
+            if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAdMirel();
             break;
         case 9:  // WatchAdForPetrol
             IsAdForPetrol = true;
             IsAdForCoins = false;
-            if (ads) ads->ShowRewardedAdMirel();
+            if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAdMirel();
             break;
         case 10:  // Rain
             SetActive(Rain, true);

@@ -108,13 +108,11 @@ private:
     // Part numbers and mission numbers come from the store and index scene arrays: an entry
     // that is not there is logged and skipped.
     SceneObject* Entry(const std::vector<Ref<SceneObject>>& list, int index, const char* listName) const;
-    void SetActive(const Ref<SceneObject>& object, bool active) const;
     void SetMarkers(const std::vector<Ref<SceneObject>>& objects, bool enabled) const;
     void Freeze(bool frozen) const;
     void Click() const;
-    void CommitCoinTotal();
-    // Coins from the store may sit at the ends of the 32-bit range: a change stops there.
-    static void AddCoins(CarCustomizer& wallet, int32_t coins);
+    // Adds to the wallet's balance (held within 32 bits) and stores it; false without a wallet.
+    bool ChangeCoins(int32_t coins);
 
     // score_collector_missions.cpp
     void OfferGiftPack();

@@ -1,5 +1,6 @@
 #include <cstdio>
 
+#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"

@@ -2,6 +2,7 @@
 #include <string>
 
 #include "mission/mission_catalogue.h"
+#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
@@ -134,10 +135,7 @@ void ScoreCollector::CompleteMission() {
     Owner().GetEngine().Time().timeScale = 0.00001;
     StartSequence(CompleteC());
     if (CashRewarded) CashRewarded->text = "CASH REWARDED: " + std::to_string(MissionReward);
-    if (CarCustomizer* wallet = CarCustomizer::Instance()) {
-        AddCoins(*wallet, MissionReward);
-        CommitCoinTotal();
-    }
+    ChangeCoins(MissionReward);
     ISSelectMission = false;
 }
 

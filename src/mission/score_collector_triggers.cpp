@@ -1,4 +1,5 @@
 #include "mission/passenger_pick_up.h"
+#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
@@ -18,10 +19,7 @@ void ScoreCollector::ReactToTrigger(SceneObject& other) {
         StartSequence(MusicCheckPoint());
         StartSequence(RewardTextEnable());
         other.SetActive(false);
-        if (CarCustomizer* wallet = CarCustomizer::Instance()) {
-            AddCoins(*wallet, 100);
-            CommitCoinTotal();
-        }
+        ChangeCoins(100);
     }
     if (tag == "Petrol") {
         SetActive(PetrolScreen, true);
@@ -78,11 +76,7 @@ void ScoreCollector::ReactToTrigger(SceneObject& other) {
 void ScoreCollector::OnContact(const Contact& contact) {
     if (!contact.other || contact.relativeVelocity.Length() <= kCoinPenaltySpeed) return;
     if (!contact.other->CompareTag("CityThing")) return;
-    CarCustomizer* wallet = CarCustomizer::Instance();
-    if (!wallet) return;
-    AddCoins(*wallet, -30);
-    StartSequence(RewardTextMinusEnable());
-    CommitCoinTotal();
+    if (ChangeCoins(-30)) StartSequence(RewardTextMinusEnable());
 }
 
 }  // namespace kerbside

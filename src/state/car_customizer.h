@@ -21,13 +21,14 @@ public:
 
     static constexpr const char* kCoinsKey = "TotalCurrency";
 
+    // The balance in memory and on screen from the stored coins.
+    void RefreshWallet();
+
 protected:
     void Start() override;
     void Update() override;
 
 private:
-    void RefreshWallet();
-
     static inline Ref<CarCustomizer> instance;
 };
 
