@@ -38,23 +38,14 @@ std::string MissionBoard::NextMissionText(Kind kind, int32_t number) {
     // A stored counter at its limit is started again at the next frame; one below 0 offers nothing.
     if (number < 0 || number >= count) return "No mission on offer";
     const auto n = size_t(number);
-    switch (kind) {
-        case Kind::GiftPack: {
-            const ItemMission& m = kGiftPackCatalogue[n];
-            return Lines(number, count, "Collect " + std::to_string(m.target) + " gift packs", m.timer,
-                         m.target * kCoinsPerItem);
-        }
-        case Kind::Diamond: {
-            const ItemMission& m = kDiamondCatalogue[n];
-            return Lines(number, count, "Collect " + std::to_string(m.target) + " diamonds", m.timer,
-                         m.target * kCoinsPerItem);
-        }
-        case Kind::Passenger: {
-            const PassengerMission& m = kPassengerCatalogue[n];
-            return Lines(number, count, "Pick a passenger up and drop them off", m.timer, m.reward);
-        }
+    if (kind == Kind::Passenger) {
+        const PassengerMission& m = kPassengerCatalogue[n];
+        return Lines(number, count, "Pick a passenger up and drop them off", m.timer, m.reward);
     }
-    return {};
+    const bool gifts = kind == Kind::GiftPack;
+    const ItemMission& m = gifts ? kGiftPackCatalogue[n] : kDiamondCatalogue[n];
+    return Lines(number, count, "Collect " + std::to_string(m.target) + (gifts ? " gift packs" : " diamonds"),
+                 m.timer, m.target * kCoinsPerItem);
 }
 
 void MissionBoard::Update() {

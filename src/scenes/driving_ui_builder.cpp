@@ -82,37 +82,38 @@ Window MakeWindow(Engine& engine, SceneObject& canvas, std::string name, float w
     return {&root, &box};
 }
 
+// A coloured box with a line of text on it.
+Text& Plate(Engine& engine, SceneObject& parent, std::string name, std::string text, const UiRect& rect,
+            Color color, float fontSize, Color textColor = {1, 1, 1, 1}) {
+    auto& label = Box(engine, &parent, std::move(name), rect, color).AddComponent<Text>();
+    label.text = std::move(text);
+    label.fontSize = fontSize;
+    label.color = textColor;
+    return label;
+}
+
 SceneObject& MakeNotice(Engine& engine, SceneObject& canvas, std::string name, std::string text,
                         Color color) {
     // Under the panels' windows and above the dashboard, so it never hides what it is about.
-    SceneObject& notice = Box(engine, &canvas, std::move(name), {0.5f, 0.5f, 0, -214, 460, 46}, kNotice);
-    auto& label = notice.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = 26;
-    label.color = color;
+    SceneObject& notice = Plate(engine, canvas, std::move(name), std::move(text),
+                                {0.5f, 0.5f, 0, -214, 460, 46}, kNotice, 26, color)
+                              .Owner();
     notice.SetActive(false);
     return notice;
 }
 
-PanelButton Row(std::string name, UiRect rect, std::string label, std::string operation,
-                Value argument = {}) {
-    return {std::move(name), rect, std::move(label), std::move(operation), std::move(argument)};
-}
-
 PanelButton Mission(std::string name, UiRect rect, std::string label, const char* command) {
-    return Row(std::move(name), rect, std::move(label), "OnWhichMission", command);
+    return {std::move(name), rect, std::move(label), "OnWhichMission", command};
 }
 
 PanelButton Play(std::string name, UiRect rect, std::string label, const char* command) {
-    return Row(std::move(name), rect, std::move(label), "OnPlaySceneButtonClick", command);
+    return {std::move(name), rect, std::move(label), "OnPlaySceneButtonClick", command};
 }
 
 SceneObject& KindBadge(Engine& engine, SceneObject& canvas, std::string name, std::string text, Color color) {
-    SceneObject& badge = Box(engine, &canvas, std::move(name), FromTop(0, 58, kHintWidth, 40), color);
-    auto& label = badge.AddComponent<Text>();
-    label.text = std::move(text);
-    label.fontSize = 22;
-    label.color = kDarkText;
+    SceneObject& badge = Plate(engine, canvas, std::move(name), std::move(text),
+                               FromTop(0, 58, kHintWidth, 40), color, 22, kDarkText)
+                             .Owner();
     badge.SetActive(false);
     return badge;
 }
@@ -120,9 +121,8 @@ SceneObject& KindBadge(Engine& engine, SceneObject& canvas, std::string name, st
 void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
     const auto& kinds = targets.kinds;
 
-    SceneObject& hint = Box(engine, &canvas, "Checkpoint", FromTop(0, 58, kHintWidth, 40), kHud);
-    auto& hintText = hint.AddComponent<Text>();
-    hintText.fontSize = 20;
+    SceneObject& hint =
+        Plate(engine, canvas, "Checkpoint", "", FromTop(0, 58, kHintWidth, 40), kHud, 20).Owner();
     hint.AddComponent<ModeHint>();
     ui.checkpoint = &hint;
 
@@ -151,11 +151,9 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
                      {0.35f, 0.85f, 0.3f, 1});
     ui.fuel->SetFill(1);
 
-    SceneObject& alarm =
-        Box(engine, &canvas, "RefillAlarm", {0, 1, 84, -72, 250, 36}, {0.78f, 0.12f, 0.1f, 0.92f});
-    auto& alarmText = alarm.AddComponent<Text>();
-    alarmText.text = "LOW FUEL";
-    alarmText.fontSize = 22;
+    SceneObject& alarm = Plate(engine, canvas, "RefillAlarm", "LOW FUEL", {0, 1, 84, -72, 250, 36},
+                               {0.78f, 0.12f, 0.1f, 0.92f}, 22)
+                             .Owner();
     auto& siren = alarm.AddComponent<AudioSource>();
     siren.clip = "alarm";
     siren.loop = true;
@@ -279,7 +277,7 @@ void BuildMissionBoard(Engine& engine, SceneObject& canvas, const DrivingUiTarge
         Label(engine, &card, "Where", WhereItStarts(look.startPoints), FromTop(0, 222, 236, 66), 16, kMuted);
     }
     AddButton(engine, board.box, targets.board,
-              Row("CloseButton", FromTop(0, 424, 200, 48), "CLOSE", "Close"), kPlain, "Return");
+              PanelButton{"CloseButton", FromTop(0, 424, 200, 48), "CLOSE", "Close", {}}, kPlain, "Return");
     ui.missionList = board.root;
 }
 
@@ -313,7 +311,7 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     // The level set-up tints the two sound buttons to show the choice; their labels stay dark on it.
     auto soundButton = [&](const char* name, float x, const char* label, const char* operation) {
         Button& button =
-            MakeButton(engine, settings.box, play, Row(name, FromTop(x, 118, 170, 56), label, operation));
+            MakeButton(engine, settings.box, play, {name, FromTop(x, 118, 170, 56), label, operation, {}});
         if (auto* text = button.Owner().GetComponentInChildren<Text>(true)) text->color = kDarkText;
         return &Paint(button.Owner(), PlayHandler::kInactiveTint);
     };

@@ -14,6 +14,9 @@ KERBSIDE_REFLECT(WalkCycle, Behaviour) {
 void WalkCycle::LateUpdate() {
     const Animator* animator = Owner().GetComponent<Animator>();
     bool walking = animator && animator->GetBool("IsWalk");
+    // Standing, the limbs were put at rest once and stay so.
+    if (!walking && phase_ == 0 && rested_) return;
+    rested_ = !walking;
     phase_ = walking ? std::fmod(phase_ + stridesPerSecond * float(GetEngine().Time().deltaTime), 1.0f) : 0;
     float swing = swingDegrees * std::sin(2 * kPi * phase_);
     // Each arm swings with the opposite leg.

@@ -21,6 +21,7 @@ protected:
 
 private:
     float phase_ = 0;
+    bool rested_ = false;
 };
 
 }  // namespace kerbside
