@@ -14,7 +14,6 @@
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/game_scenes.h"
-#include "scenes/offroad_start.h"
 
 namespace kerbside {
 namespace {
@@ -56,10 +55,11 @@ int Check(SDL_Window* window) {
 
     std::vector<size_t> live, cached;
     for (int load = 1; load <= kLoads; ++load) {
+        // Offroad, the mode until a menu chooses the city: the level set-up shows the first track.
         engine.LoadScene(1);
         frame();
-        if (!ShowOffroadTrack(engine, 1)) {
-            std::fprintf(stderr, "texture_cache_check: the driving scene has no offroad track 1\n");
+        if (!engine.Find("Track1")) {
+            std::fprintf(stderr, "texture_cache_check: the driving scene shows no offroad track 1\n");
             return 1;
         }
         for (int i = 0; i < kFramesPerLoad; ++i) frame();

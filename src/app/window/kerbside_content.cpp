@@ -1,10 +1,8 @@
 #include "app/window/kerbside_content.h"
 
 #include "menu/main_scene_handler.h"
-#include "mission/play_handler.h"
 #include "platform/store/prefs_store.h"
 #include "scenes/game_scenes.h"
-#include "scenes/offroad_start.h"
 #include "scenes/scene_routes.h"
 
 namespace kerbside {
@@ -17,7 +15,6 @@ constexpr int kDrivingScene = 1;
 // mode and the track number as the scene starts, so both are chosen and the scene starts again;
 // like a completed track, the choice is kept in the store.
 bool StartOnTrack(Engine& engine, int track) {
-    if (!engine.FindObjectOfType<PlayHandler>(true)) return ShowOffroadTrack(engine, track);
     MainSceneHandler::WhichLevel = false;
     engine.Store().SetInt("OffroadMissionNo", track - 1);
     engine.LoadScene(kDrivingScene);
