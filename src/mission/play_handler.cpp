@@ -1,6 +1,7 @@
 #include "mission/play_handler.h"
 
 #include "menu/main_scene_handler.h"
+#include "mission/advert_then_screen.h"
 #include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/audio_source.h"
@@ -33,10 +34,6 @@ enum Command { kNextLevel, kHome, kPause, kRestart, kResume, kOpenSettings, kClo
 
 void HideBanner() {
     if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
-}
-
-void ShowBannerAtTop() {
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
 }
 
 }  // namespace
@@ -173,23 +170,11 @@ void PlayHandler::SoundOFf() {
 }
 
 Sequence PlayHandler::AdMayAppearOnPause() {
-    SetActive(AdMAayAppear, true);
-    ShowBannerAtTop();
-    co_await WaitRealSeconds{1};
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowNimboAd();
-    co_await WaitRealSeconds{1};
-    SetActive(AdMAayAppear, false);
-    SetActive(PausePanel, true);
+    return AdvertThenScreen(AdMAayAppear, &AdsManager::ShowNimboAd, PausePanel);
 }
 
 Sequence PlayHandler::AdMayAppearOnOffroadComplete() {
-    SetActive(AdMAayAppear, true);
-    ShowBannerAtTop();
-    co_await WaitRealSeconds{1};
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
-    co_await WaitRealSeconds{1};
-    SetActive(AdMAayAppear, false);
-    SetActive(LevelCompleteScreen, true);
+    return AdvertThenScreen(AdMAayAppear, &AdsManager::ShowInterstitial, LevelCompleteScreen);
 }
 
 }  // namespace kerbside

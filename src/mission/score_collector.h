@@ -134,7 +134,6 @@ private:
     Sequence RewardTextEnable();
     Sequence RewardTextMinusEnable();
     Sequence MusicCheckPoint();
-    Sequence AdThenScreen(Ref<SceneObject> screen);
     Sequence ShowFor(Ref<SceneObject> notice, double seconds);
     Sequence CoinNotice(Ref<SceneObject> notice);
 

@@ -1,6 +1,7 @@
 #include <span>
 #include <string>
 
+#include "mission/advert_then_screen.h"
 #include "mission/mission_catalogue.h"
 #include "mission/scene_refs.h"
 #include "mission/score_collector.h"
@@ -162,22 +163,12 @@ void ScoreCollector::RelayAdvertResults() {
     }
 }
 
-Sequence ScoreCollector::AdThenScreen(Ref<SceneObject> screen) {
-    SetActive(AdMayAppearScreen, true);
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowBannerAtTop();
-    co_await WaitRealSeconds{1};
-    if (AdsManager* ads = AdsManager::Instance()) ads->ShowInterstitial();
-    co_await WaitRealSeconds{1};
-    SetActive(AdMayAppearScreen, false);
-    SetActive(screen, true);
-}
-
 Sequence ScoreCollector::CompleteC() {
-    return AdThenScreen(CompleteScreen);
+    return AdvertThenScreen(AdMayAppearScreen, &AdsManager::ShowInterstitial, CompleteScreen);
 }
 
 Sequence ScoreCollector::FailC() {
-    return AdThenScreen(MissionFailScreen);
+    return AdvertThenScreen(AdMayAppearScreen, &AdsManager::ShowInterstitial, MissionFailScreen);
 }
 
 Sequence ScoreCollector::NomissThings() {
