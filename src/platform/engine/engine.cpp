@@ -268,9 +268,10 @@ void Engine::RunPendingAwakes() {
 }
 
 void Engine::Activated(SceneObject& object) {
-    // Components attached by these callbacks were woken or enabled as they were attached.
+    // Components attached by these callbacks were woken or enabled as they were attached. One that
+    // switches the object off again ends the round: the rest wake or are enabled when it comes on.
     const size_t count = object.components_.size();
-    for (size_t i = 0; i < count && !object.IsDestroyed(); ++i) {
+    for (size_t i = 0; i < count && !object.IsDestroyed() && object.ActiveInHierarchy(); ++i) {
         Component& c = *object.components_[i];
         if (c.IsDestroyed()) continue;
         if (auto* b = dynamic_cast<Behaviour*>(&c)) {

@@ -26,9 +26,6 @@ KERBSIDE_REFLECT(Precipitation, Component) {
 }
 
 void Precipitation::OnEnable() {
-    // A component before this one may have switched the object off again as it came on; listed
-    // then, this one would outlive its object, which is destroyed without an OnDisable.
-    if (!Owner().ActiveInHierarchy()) return;
     auto& active = GetEngine().activePrecipitation_;
     if (std::find(active.begin(), active.end(), this) == active.end()) active.push_back(this);
 }
