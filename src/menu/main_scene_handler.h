@@ -1,21 +1,109 @@
 #pragma once
 
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
 #include "platform/engine/behaviour.h"
+#include "platform/engine/scene_load.h"
+#include "platform/engine/scene_object.h"
+#include "platform/engine/ui_components.h"
 
 namespace kerbside {
 
-// The menu controller. For now it carries the shared flags that pass the menu's choices on.
+class AudioSource;
+class ColorPickerTester;
+
+// The menu controller: the menu's buttons by command name, the panel navigation, the car's doors,
+// bonnet and boot, the paint purchase, the mode choice, sound, links and rewarded coins, and the
+// menu's start-up with its loading screens and the background load of the driving scene.
 class MainSceneHandler : public Behaviour {
     KERBSIDE_TYPE(MainSceneHandler)
 public:
-    // The play mode chosen in the menu: true for the city, false for offroad.
-    static inline bool WhichLevel = false;
-    // The driving scene is being entered from the menu (offer the weather choice once).
-    static inline bool ISWeatherr = false;
+    // Scene references, in the order the scene fills them.
+    Ref<SceneObject> MainPanel;
+    Ref<SceneObject> GaragePanel;
+    Ref<SceneObject> DownSubMainPanel;
+    Ref<SceneObject> MidPanel;
+    Ref<SceneObject> CarFrontBumperPanel;
+    Ref<SceneObject> CarLightsPanel;
+    Ref<SceneObject> CarBackBumperPanel;
+    Ref<SceneObject> TyrePanel;
+    Ref<SceneObject> UpgradesPanel;
+    Ref<SceneObject> ModsPanel;
+    Ref<SceneObject> STARTBUTTON;
+    Ref<SceneObject> SettingPanel;
+    // Left front door, left back door, right front door, right back door, bonnet, boot.
+    std::vector<Ref<SceneObject>> CarGates;
+    std::vector<Ref<SceneObject>> Screens;
+    // City, offroad and the two modes still to come.
+    std::vector<Ref<SceneObject>> HighLightModButtons;
+    Ref<SceneObject> ColorPickerScreen;
+    // Its name forms the paint keys.
+    Ref<SceneObject> Car;
+    Ref<SceneObject> AdNotAvailablePanel;
+    Ref<SceneObject> LoadingPanel;
+    Ref<SceneObject> LoadingBar;
+    Ref<SceneObject> GateOpenSound;
+    Ref<ColorPickerTester> colorPicker;
+    Ref<AudioSource> ButtonS;
+    Ref<Text> ModDiscriptionText;
+    Ref<Text> WhichMissionText;
+    Ref<Text> TotalMoenyTExt;
+    Ref<Text> NoMoneyText;
+    Ref<Image> SoundOnImage;
+    Ref<Image> SoundOffImage;
+
+    // Shared flags.
     // The menu shows the tuning screen.
     static inline bool IsTuning = false;
+    // The play mode chosen in the menu: true for the city, false for offroad.
+    static inline bool WhichLevel = false;
     // The upgrades panel has just been opened.
     static inline bool IsRaceAnim = false;
+    // The driving scene is being entered from the menu (offer the weather choice once).
+    static inline bool ISWeatherr = false;
+
+    // The menu's buttons. A name not in the table, or in another letter case, does nothing.
+    void OnGateButtonClick(const std::string& ButtonName);
+    void SoundON();
+    void SoundOFf();
+    // +200 coins for a watched rewarded video.
+    void OnRewardedAd();
+
+    static constexpr int32_t kColorPrice = 100;
+    static constexpr int32_t kRewardedCoins = 200;
+    static constexpr int32_t kFirstRunCoins = 3000;
+    static constexpr float kBarStep = 0.05f;
+    static constexpr Color kActiveTint{0 / 255.0f, 255 / 255.0f, 55 / 255.0f, 1};
+    static constexpr Color kInactiveTint{0 / 255.0f, 255 / 255.0f, 244 / 255.0f, 1};
+    static constexpr const char* kCityDescription =
+        "IN THIS MODE YOU HAVE TO CLEAR ALL\nDIFFIRENT MISSIONS LIKE PICK PASSENGERS,\nFIND "
+        "DIAMONDS,GIFTPACKS THAT WILL HELP \nYOU TO EARN MONEY,\n\nSO TO PLAY PRESS START BUTTON";
+    static constexpr const char* kOffroadDescription =
+        "IN THIS MODE YOU HAVE TO  CLEAR ALL\nOFFROAD TRICKY TRACKS. COLLECT\nCHECKPOINTS ON THE "
+        "TRACK THAT\nWILL HELP YOU TO EARN MONEY:-\n\nSO TO PLAY PRESS START BUTTON";
+
+protected:
+    void Awake() override;
+    void Start() override;
+    void Update() override;
+
+private:
+    Sequence GateOpenS();
+    Sequence NoCoins();
+    Sequence NoAdAvailablePanel();
+    Sequence MainLoading();
+    Sequence SceneLoading();
+    Sequence LoadLevelAsync();
+
+    std::shared_ptr<SceneLoad> sceneLoadingOperation;
+    std::string colorString;
+    bool IsLEvelLoading = false;
+
+    // Command name to case number, built on the first press and kept for the run.
+    static inline std::map<std::string, int, std::less<>> commands_;
 };
 
 }  // namespace kerbside

@@ -1,6 +1,9 @@
 #include "scenes/game_scenes.h"
 
+#include "garage/color_picker_tester.h"
 #include "garage/main_ui_manager.h"
+#include "garage/metirial_picker.h"
+#include "menu/main_menuu.h"
 #include "menu/main_scene_handler.h"
 #include "mission/collision_detection.h"
 #include "mission/mission_board.h"
@@ -40,7 +43,8 @@ void RegisterGameTypes() {
     RegisterVehicleTypes();
     for (const TypeInfo* t :
          {&GameManager::StaticType(), &playerManager::StaticType(), &CarCustomizer::StaticType(),
-          &MainSceneHandler::StaticType(), &MainUIManager::StaticType(), &ScoreCollector::StaticType(),
+          &MainSceneHandler::StaticType(), &MainMenuu::StaticType(), &MainUIManager::StaticType(),
+          &MetirialPicker::StaticType(), &ColorPickerTester::StaticType(), &ScoreCollector::StaticType(),
           &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
           &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType()})
         TypeRegistry::Add(*t);
