@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <optional>
 #include <stdexcept>
 
 #include "platform/desktop/audio/audio_mixer.h"
@@ -14,7 +15,9 @@
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_stats.h"
 #include "platform/desktop/physics/bullet_physics.h"
+#include "platform/desktop/process_clock.h"
 #include "platform/desktop/render/renderer.h"
+#include "platform/desktop/scene_change_times.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/ui/desktop_ui.h"
 #include "platform/engine/scripted_input.h"
@@ -59,6 +62,12 @@ struct DesktopGame::Window {
     std::unique_ptr<DesktopUi> ui;
     AudioMixer audio;
     FrameStats stats;
+    SceneChangeTimes sceneChanges;
+    // Start to the first presented frame of the first game in the window, once it was presented.
+    bool firstFramePresented = false;
+    std::optional<double> firstFrameSinceStart;
+    double firstFrameSinceStatics = 0;
+    std::string firstFrameScene;
     double overlayDelta = 0;
     Clock::time_point previous = Clock::now();
     bool closed = false;
@@ -153,6 +162,7 @@ void DesktopGame::Boot(PrefsStore& store, uint64_t seed, const ScriptHooks* scri
         if (session_) session_->services.DrawOverlay(width, height, float(window_->overlayDelta));
     };
     s.engine.LoadFirstScene();
+    window_->sceneChanges.Boot(s.engine.SceneLoads(), s.engine.ActiveSceneIndex());
     window_->previous = Clock::now();
 }
 
@@ -186,6 +196,7 @@ bool DesktopGame::Frame(bool last) {
     DesktopUi& ui = *w.ui;
     const bool scripted = s.script.input != nullptr;
     auto frameStart = Clock::now();
+    w.sceneChanges.FrameStarted(engine.SceneLoadPending());
 
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
@@ -246,6 +257,14 @@ bool DesktopGame::Frame(bool last) {
         }
     });
     w.window.Swap();
+    if (!w.firstFramePresented) {
+        w.firstFramePresented = true;
+        w.firstFrameSinceStart = ProcessClock::SinceProcessStart();
+        w.firstFrameSinceStatics = ProcessClock::SinceStaticSetUp();
+        w.firstFrameScene = engine.ActiveSceneName();
+    }
+    w.sceneChanges.FrameEnded(Seconds(Clock::now() - frameStart) * 1000.0, engine.SceneLoadPending(),
+                              engine.SceneLoads(), engine.ActiveSceneIndex());
     if (scripted)
         ScriptedInput::EndFrame(engine.Input());
     else
@@ -285,9 +304,21 @@ void DesktopGame::PrintSummary() const {
     const Session& s = *session_;
     std::printf("kerbside: the player car travelled %.1f m and stands at %.1f %.1f %.1f\n", s.travelled,
                 double(s.lastCarPosition.x), double(s.lastCarPosition.y), double(s.lastCarPosition.z));
-    if (options_.bench)
-        std::printf("kerbside: %s, %llu triangles in the last frame\n", window_->stats.Summary().c_str(),
-                    static_cast<unsigned long long>(s.renderer.LastTriangleCount()));
+    if (!options_.bench) return;
+    const Window& w = *window_;
+    std::printf("kerbside: %s, %llu triangles in the last frame\n", w.stats.Summary().c_str(),
+                static_cast<unsigned long long>(s.renderer.LastTriangleCount()));
+    if (w.firstFramePresented) {
+        if (w.firstFrameSinceStart)
+            std::printf(
+                "kerbside: start to the first presented frame (%s) %.1f ms from the process's start, "
+                "%.1f ms from main's statics\n",
+                w.firstFrameScene.c_str(), *w.firstFrameSinceStart, w.firstFrameSinceStatics);
+        else
+            std::printf("kerbside: start to the first presented frame (%s) %.1f ms from main's statics\n",
+                        w.firstFrameScene.c_str(), w.firstFrameSinceStatics);
+    }
+    for (const std::string& line : w.sceneChanges.Lines()) std::printf("kerbside: %s\n", line.c_str());
 }
 
 void DesktopGame::FinishAfterScript() {

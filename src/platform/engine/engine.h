@@ -84,6 +84,8 @@ public:
     int ActiveSceneIndex() const { return activeScene_; }
     // Scenes activated so far; a driver that caches per scene sees a load, also of the same scene.
     uint64_t SceneLoads() const { return sceneLoads_; }
+    // A load was asked for and its scene has not activated yet (held or not).
+    bool SceneLoadPending() const { return requestedScene_ >= 0 || asyncLoad_ != nullptr; }
     const std::string& ActiveSceneName() const;
     int SceneCount() const { return int(scenes_.size()); }
     bool IsBuildingScene() const { return building_ > 0; }
