@@ -26,6 +26,8 @@ bench: bootstrap
 	build/release/bin/store_bench
 	build/release/bin/physics_bench
 	build/release/bin/driving_scene_bench
+	bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
+	KERBSIDE_BENCH_CORES=0,1 bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
 
 clean:
 	rm -rf build

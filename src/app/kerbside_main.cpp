@@ -21,7 +21,7 @@ constexpr const char* kUsage =
     "  --frames N          quit after N frames\n"
     "  --screenshot FILE   write the last frame as a PNG at quit\n"
     "  --autodrive         the car drives itself along the road\n"
-    "  --bench             print frame-time statistics at quit\n"
+    "  --bench             print frame times, start-up and scene-change times at quit\n"
     "  --script FILE       run a scenario script in the window, as kerbside-sim runs it; then\n"
     "                      --frames and --screenshot go on from where it left the game\n";
 
