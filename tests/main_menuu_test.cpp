@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -101,6 +102,10 @@ struct SwipeCase {
     float speed;
 };
 
+void PrintTo(const SwipeCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MainMenuuSwipe : public MainMenuuTest, public ::testing::WithParamInterface<SwipeCase> {};
 
 TEST_P(MainMenuuSwipe, ASwipeTurnsByItsClampedMovementTimesTheSpeedAndZoomsIn) {
@@ -164,6 +169,10 @@ struct FovCase {
     bool swiping;
     float after;  // one frame of 1/60 s
 };
+
+void PrintTo(const FovCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainMenuuFov : public MainMenuuTest, public ::testing::WithParamInterface<FovCase> {};
 

@@ -4,6 +4,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <ostream>
 #include <set>
 #include <string>
 #include <vector>
@@ -163,6 +164,7 @@ public:
         h.SoundOnImage = soundOn_ = &e.CreateObject("SoundOn").AddComponent<Image>();
         h.SoundOffImage = soundOff_ = &e.CreateObject("SoundOff").AddComponent<Image>();
         handler_ = &h;
+        handlerRef_ = &h;
     }
 
     void Frames(int n, double step = 1.0 / 60.0) {
@@ -199,8 +201,17 @@ public:
         for (auto* mark : highlights_) on.push_back(mark->ActiveSelf());
         return on;
     }
+    // A private field through the reflection; missing, and a failure, once the menu is gone.
     Value Private(const char* field) const {
+        if (!handlerRef_) {
+            ADD_FAILURE() << "the menu scene has gone";
+            return {};
+        }
         return MainSceneHandler::StaticType().FindField(field)->get(handler_);
+    }
+    bool ReadyMark() const {
+        const Value mark = Private("IsLEvelLoading");
+        return mark.As<bool>() && *mark.As<bool>();
     }
 
     Engine& E() { return world_->engine; }
@@ -220,6 +231,7 @@ public:
 
     std::map<std::string, SceneObject*> fields_;
     MainSceneHandler* handler_ = nullptr;
+    Ref<MainSceneHandler> handlerRef_;
     std::vector<Animator*> gates_;
     std::vector<SceneObject*> screens_, highlights_;
     SceneObject* car_ = nullptr;
@@ -256,6 +268,10 @@ struct SoundCase {
     const char* stored;
     bool on;
 };
+
+void PrintTo(const SoundCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainSceneHandlerSound : public MainSceneHandlerTest, public ::testing::WithParamInterface<SoundCase> {};
 
@@ -363,9 +379,10 @@ TEST_F(MainSceneHandlerTest, StartMisionsHoldsTheDrivingSceneUntilTheFullBarHasS
     // One interstitial a second in, as the bar starts.
     double t = 0.55 + SecondsUntil([&] { return Interstitials() > before; });
     EXPECT_NEAR(t, 1.0, 0.05);
-    t += SecondsUntil([&] { return bar_->Fill() >= 1; });
+    t += SecondsUntil([&] { return E().ActiveSceneIndex() == 1 || bar_->Fill() >= 1; });
     EXPECT_NEAR(t, 1.95, 0.05);
     // Loaded long since, it waits for the ready mark.
+    ASSERT_EQ(E().ActiveSceneIndex(), 0);
     EXPECT_NEAR(Private("sceneLoadingOperation").Number(), 0.9, 1e-4);
     EXPECT_EQ(E().ActiveSceneIndex(), 0);
     t += SecondsUntil([&] { return E().ActiveSceneIndex() == 1; });
@@ -377,13 +394,12 @@ TEST_F(MainSceneHandlerTest, StartMisionsHoldsTheDrivingSceneUntilTheFullBarHasS
 TEST_F(MainSceneHandlerTest, TheReadyMarkIsClearedAsActivationIsAllowed) {
     Loaded();
     Press("StartMisions");
-    SecondsUntil(
-        [&] { return Private("IsLEvelLoading").As<bool>() && *Private("IsLEvelLoading").As<bool>(); });
+    SecondsUntil([&] { return E().ActiveSceneIndex() == 1 || ReadyMark(); });
     ASSERT_EQ(E().ActiveSceneIndex(), 0);
     // The next frame's check allows activation and clears the mark; the frame after, the scene goes.
     Frames(1, kStep);
-    EXPECT_FALSE(*Private("IsLEvelLoading").As<bool>());
-    EXPECT_EQ(E().ActiveSceneIndex(), 0);
+    ASSERT_EQ(E().ActiveSceneIndex(), 0);
+    EXPECT_FALSE(ReadyMark());
     Frames(1, kStep);
     EXPECT_EQ(E().ActiveSceneIndex(), 1);
 }
@@ -395,6 +411,10 @@ struct BackFromGarageCase {
     std::set<std::string> before;
     std::string after;
 };
+
+void PrintTo(const BackFromGarageCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainSceneHandlerBackFromGarage : public MainSceneHandlerTest,
                                        public ::testing::WithParamInterface<BackFromGarageCase> {};
@@ -461,6 +481,10 @@ struct NavigationCase {
     int clicks;
     bool quits;
 };
+
+void PrintTo(const NavigationCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainSceneHandlerNavigation : public MainSceneHandlerTest,
                                    public ::testing::WithParamInterface<NavigationCase> {};
@@ -563,6 +587,10 @@ struct ModeCase {
     bool startButton;
     bool levelBefore, levelAfter;
 };
+
+void PrintTo(const ModeCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainSceneHandlerMode : public MainSceneHandlerTest, public ::testing::WithParamInterface<ModeCase> {};
 
@@ -675,6 +703,10 @@ struct PaintCase {
     int left;
 };
 
+void PrintTo(const PaintCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class MainSceneHandlerPaint : public MainSceneHandlerTest, public ::testing::WithParamInterface<PaintCase> {};
 
 TEST_P(MainSceneHandlerPaint, AColourCostsAHundredCoins) {
@@ -720,6 +752,10 @@ struct LeavePaintCase {
     const char* command;
     std::string after;
 };
+
+void PrintTo(const LeavePaintCase& c, std::ostream* os) {
+    *os << c.name;
+}
 
 class MainSceneHandlerLeavePaint : public MainSceneHandlerTest,
                                    public ::testing::WithParamInterface<LeavePaintCase> {};
