@@ -84,6 +84,11 @@ public:
     static constexpr const char* kOffroadDescription =
         "IN THIS MODE YOU HAVE TO  CLEAR ALL\nOFFROAD TRICKY TRACKS. COLLECT\nCHECKPOINTS ON THE "
         "TRACK THAT\nWILL HELP YOU TO EARN MONEY:-\n\nSO TO PLAY PRESS START BUTTON";
+    static constexpr const char* kComingSoonDescription = "COMING SOON";
+    static constexpr const char* kCityName = "CITY";
+    static constexpr const char* kOffroadName = "JUNGLE";
+    static constexpr const char* kMountainName = "MOUNTAIN";
+    static constexpr const char* kDesertName = "DESERT";
 
 protected:
     void Awake() override;
@@ -97,6 +102,18 @@ private:
     Sequence MainLoading();
     Sequence SceneLoading();
     Sequence LoadLevelAsync();
+
+    void BuyColor();
+    void Back();
+    void OpenPartPanel(const Ref<SceneObject>& panel);
+    // Only the given entry of the mode highlights stays on.
+    void Highlight(int entry);
+    void SetScreen(int entry, bool active);
+    void RestoreCarColor();
+    void Click() const;
+    void ShowCoins() const;
+    void ShowSound(bool on) const;
+    Image* Bar() const;
 
     std::shared_ptr<SceneLoad> sceneLoadingOperation;
     std::string colorString;
