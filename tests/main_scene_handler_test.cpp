@@ -835,8 +835,11 @@ TEST(MainSceneHandlerBare, WithNoReferencesEveryStepIsSkippedAndTheRestStillRuns
         h->SoundOFf();
         GameManager::IsAdWatch = GameManager::IsAdNotAvailable = MainUIManager::IsBackFromGarage = true;
         world.Frames(300);
-        // The purchase and the reward are still counted, and the driving scene still comes.
-        EXPECT_EQ(world.store.GetInt("TotalCurrency"), 3000 - 100 + 200);
+        // No colour is sold without a car to paint; the reward is still paid, and the driving
+        // scene still comes.
+        EXPECT_EQ(world.store.GetInt("TotalCurrency"), 3000 + 200);
+        EXPECT_TRUE(world.engine.GetLog().Contains(
+            "MainSceneHandler: no colour picker, car material or car; no colour is sold"));
         EXPECT_EQ(world.engine.ActiveSceneIndex(), 1);
     }
     TypeRegistry::ResetStatics();

@@ -342,6 +342,11 @@ void MainSceneHandler::OnGateButtonClick(const std::string& ButtonName) {
 
 void MainSceneHandler::BuyColor() {
     PrefsStore& prefs = Prefs();
+    // Coins are never taken for a colour that could not be painted and stored.
+    if (!colorPicker || !colorPicker->selectedCarMat || !Car) {
+        GetLog().Write("MainSceneHandler: no colour picker, car material or car; no colour is sold");
+        return;
+    }
     const int32_t coins = prefs.GetInt(kCoinsKey, 0);
     if (coins < kColorPrice) {
         StartSequence(NoCoins());
@@ -349,14 +354,10 @@ void MainSceneHandler::BuyColor() {
     }
     prefs.SetInt(kCoinsKey, coins - kColorPrice);
     ShowCoins();
-    if (colorPicker) {
-        if (colorPicker->selectedCarMat) colorPicker->selectedCarMat->mainColor = colorPicker->Color;
-        colorString = ColorToHex(colorPicker->Color);
-        if (Car) {
-            prefs.SetText(Car->Name() + "ColorValue", colorString);
-            prefs.SetInt(Car->Name() + "ColorApplied", 1);
-        }
-    }
+    colorPicker->selectedCarMat->mainColor = colorPicker->Color;
+    colorString = ColorToHex(colorPicker->Color);
+    prefs.SetText(Car->Name() + "ColorValue", colorString);
+    prefs.SetInt(Car->Name() + "ColorApplied", 1);
     SetActive(ColorPickerScreen, false);
     SetActive(GaragePanel, true);
 }
