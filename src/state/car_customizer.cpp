@@ -2,34 +2,37 @@
 
 #include <string>
 
+#include "menu/main_scene_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
+#include "platform/vehicle/vehicle_registry.h"
 
 namespace kerbside {
 
 KERBSIDE_REFLECT(CarCustomizer, Behaviour) {
-    KERBSIDE_FIELDS(wheelsMenu, configurationMenu, steeringAssistancesMenu, colorsMenu, frontCamber, rearCamber,
-                    frontSuspensionDistances, rearSuspensionDistances, frontSuspensionDampers,
-                    rearSuspensionDampers, frontSuspensionSprings, rearSuspensionSprings, gearShiftingThreshold,
-                    clutchThreshold, TCS, ABS, ESP, SH, counterSteering, steeringSensitivity, NOS, turbo,
-                    exhaustFlame, revLimiter, clutchMargin, transmission, maxSpeed, maxBrake, maxTorque,
-                    drivetrainMode, LevelText, Race, Brake, Engine, TotalMoney, MoneyText, NoMoneyText,
-                    TotalPurchasePrice, UpgradeButton, RacePrice, BrakePrice, EnginePrice, RacePriceTotal,
-                    BrakePriceTotal, EnginePriceTotal, RaceButton, BrakeButton, EngineButton, NosButton,
-                    UpgradeButtn, ButtonSound, WhichButtonClick);
+    KERBSIDE_FIELDS(wheelsMenu, configurationMenu, steeringAssistancesMenu, colorsMenu, frontCamber,
+                    rearCamber, frontSuspensionDistances, rearSuspensionDistances, frontSuspensionDampers,
+                    rearSuspensionDampers, frontSuspensionSprings, rearSuspensionSprings,
+                    gearShiftingThreshold, clutchThreshold, TCS, ABS, ESP, SH, counterSteering,
+                    steeringSensitivity, NOS, turbo, exhaustFlame, revLimiter, clutchMargin, transmission,
+                    maxSpeed, maxBrake, maxTorque, drivetrainMode, LevelText, Race, Brake, Engine, TotalMoney,
+                    MoneyText, NoMoneyText, TotalPurchasePrice, UpgradeButton, RacePrice, BrakePrice,
+                    EnginePrice, RacePriceTotal, BrakePriceTotal, EnginePriceTotal, RaceButton, BrakeButton,
+                    EngineButton, NosButton, UpgradeButtn, ButtonSound, WhichButtonClick);
     KERBSIDE_OPS(Instance, UpgradeAnimHandler, OnUpGradesClick, CheckUIs, OpenMenu, CloseAllMenus,
-                 SetCustomizationMode, SetFrontCambersBySlider, SetRearCambersBySlider, TogglePreviewSmokeByToggle,
-                 TogglePreviewExhaustFlameByToggle, SetSmokeColorByColorPicker, SetHeadlightColorByColorPicker,
-                 ChangeWheelsBySlider, SetFrontSuspensionTargetsBySlider, SetRearSuspensionTargetsBySlider,
-                 SetAllSuspensionTargetsByButton, SetFrontSuspensionDistancesBySlider,
-                 SetRearSuspensionDistancesBySlider, SetGearShiftingThresholdBySlider, SetClutchThresholdBySlider,
-                 SetDriveTrainModeByDropdown, SetSteeringSensitivityByToggle, SetCounterSteeringByToggle,
-                 SetNOSByToggle, SetTurboByToggle, SetExhaustFlameByToggle, SetRevLimiterByToggle,
-                 SetClutchMarginByToggle, SetFrontSuspensionsSpringForceBySlider,
-                 SetRearSuspensionsSpringForceBySlider, SetFrontSuspensionsSpringDamperBySlider,
-                 SetRearSuspensionsSpringDamperBySlider, SetMaximumSpeedByInputField, SetMaximumTorqueByInputField,
-                 SetMaximumBrakeByInputField, RepairCar, SetESP, SetABS, SetTCS, SetSH, SetSHStrength,
-                 SetTransmission, SaveStats, LoadStats, ResetStats);
+                 SetCustomizationMode, SetFrontCambersBySlider, SetRearCambersBySlider,
+                 TogglePreviewSmokeByToggle, TogglePreviewExhaustFlameByToggle, SetSmokeColorByColorPicker,
+                 SetHeadlightColorByColorPicker, ChangeWheelsBySlider, SetFrontSuspensionTargetsBySlider,
+                 SetRearSuspensionTargetsBySlider, SetAllSuspensionTargetsByButton,
+                 SetFrontSuspensionDistancesBySlider, SetRearSuspensionDistancesBySlider,
+                 SetGearShiftingThresholdBySlider, SetClutchThresholdBySlider, SetDriveTrainModeByDropdown,
+                 SetSteeringSensitivityByToggle, SetCounterSteeringByToggle, SetNOSByToggle, SetTurboByToggle,
+                 SetExhaustFlameByToggle, SetRevLimiterByToggle, SetClutchMarginByToggle,
+                 SetFrontSuspensionsSpringForceBySlider, SetRearSuspensionsSpringForceBySlider,
+                 SetFrontSuspensionsSpringDamperBySlider, SetRearSuspensionsSpringDamperBySlider,
+                 SetMaximumSpeedByInputField, SetMaximumTorqueByInputField, SetMaximumBrakeByInputField,
+                 RepairCar, SetESP, SetABS, SetTCS, SetSH, SetSHStrength, SetTransmission, SaveStats,
+                 LoadStats, ResetStats);
     KERBSIDE_ROUTINES(UpgradesC, UpgradeAnimButton, NoMoneyAvailable, PressButton);
     t.Reset([] { instance = nullptr; });
 }
@@ -42,14 +45,32 @@ CarCustomizer* CarCustomizer::Instance() {
     return instance.Get();
 }
 
-void CarCustomizer::Awake() {}
+void CarCustomizer::Awake() {
+    // The package fills the controls whenever a player car registers; the listener goes with us.
+    if (auto* registry = GetEngine().Services().Get<VehicleRegistry>()) {
+        Ref<CarCustomizer> self(this);
+        registry->OnPlayerCarRegistered(
+            [self](CarController&) {
+                if (self) self->CheckUIs();
+            },
+            this);
+    }
+}
 
 void CarCustomizer::Start() {
+    CheckUIs();
     RefreshWallet();
+    StartSequence(UpgradesC());
 }
 
 void CarCustomizer::Update() {
     RefreshWallet();
+    if (MainSceneHandler::IsRaceAnim) {
+        // The upgrades panel opens with nothing chosen.
+        MainSceneHandler::IsRaceAnim = false;
+        if (UpgradeButton) UpgradeButton->interactable = false;
+        if (TotalPurchasePrice) TotalPurchasePrice->enabled = false;
+    }
 }
 
 void CarCustomizer::RefreshWallet() {
