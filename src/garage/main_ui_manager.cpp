@@ -249,11 +249,18 @@ void MainUIManager::Update() {
 void MainUIManager::CamHandling(const std::string& WhichButton) {
     Animator* animator = AnimatedCam ? AnimatedCam->GetComponent<Animator>() : nullptr;
     if (WhichButton == "Back") {
+        // The cameras switch back only from a close-up; the menu is told either way.
+        bool closeUp = false;
         if (animator)
             for (const CamCommand& cam : kCamCommands)
-                if (animator->GetBool(cam.flag)) animator->SetBool(cam.flag, false);
-        SetActive(AnimatedCam, false);
-        SetActive(RotateCam, true);
+                if (animator->GetBool(cam.flag)) {
+                    animator->SetBool(cam.flag, false);
+                    closeUp = true;
+                }
+        if (closeUp) {
+            SetActive(AnimatedCam, false);
+            SetActive(RotateCam, true);
+        }
         IsBackFromGarage = true;
         return;
     }
