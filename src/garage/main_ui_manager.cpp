@@ -23,9 +23,8 @@ KERBSIDE_REFLECT(MainUIManager, Behaviour) {
                     WhichBackBumperButton, WhichTyreButton, WitchHats, WhichLight, WhichBackBumper,
                     CurrentHatShowing, CurrentLightShowing, CurrentBackBumperShowing, CurrentTyreShowing,
                     NotEnoughMoneyText, TotalMoneyText);
-    KERBSIDE_OPS(SelectOrPurchaseTyre, SelectOrPurchaseHats, SelectOrPurchaseBackBumper,
-                 SelectOrPurchaseLight, CamHandling, SlectTyreInternal, SlectHatInternal,
-                 SlectBackBumperInternal, SlectLightInternal);
+    KERBSIDE_OPS(SelectOrPurchaseTyre, SelectOrPurchaseHats, SelectOrPurchaseBackBumper, SelectOrPurchaseLight,
+                 CamHandling, SlectTyreInternal, SlectHatInternal, SlectBackBumperInternal, SlectLightInternal);
     KERBSIDE_ROUTINES(PressButton, NotEnoughMoney, CamraHandler);
 }
 

@@ -10,29 +10,28 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(CarCustomizer, Behaviour) {
-    KERBSIDE_FIELDS(wheelsMenu, configurationMenu, steeringAssistancesMenu, colorsMenu, frontCamber,
-                    rearCamber, frontSuspensionDistances, rearSuspensionDistances, frontSuspensionDampers,
-                    rearSuspensionDampers, frontSuspensionSprings, rearSuspensionSprings,
-                    gearShiftingThreshold, clutchThreshold, TCS, ABS, ESP, SH, counterSteering,
-                    steeringSensitivity, NOS, turbo, exhaustFlame, revLimiter, clutchMargin, transmission,
-                    maxSpeed, maxBrake, maxTorque, drivetrainMode, LevelText, Race, Brake, Engine, TotalMoney,
-                    MoneyText, NoMoneyText, TotalPurchasePrice, UpgradeButton, RacePrice, BrakePrice,
-                    EnginePrice, RacePriceTotal, BrakePriceTotal, EnginePriceTotal, RaceButton, BrakeButton,
-                    EngineButton, NosButton, UpgradeButtn, ButtonSound, WhichButtonClick);
+    KERBSIDE_FIELDS(wheelsMenu, configurationMenu, steeringAssistancesMenu, colorsMenu, frontCamber, rearCamber,
+                    frontSuspensionDistances, rearSuspensionDistances, frontSuspensionDampers,
+                    rearSuspensionDampers, frontSuspensionSprings, rearSuspensionSprings, gearShiftingThreshold,
+                    clutchThreshold, TCS, ABS, ESP, SH, counterSteering, steeringSensitivity, NOS, turbo,
+                    exhaustFlame, revLimiter, clutchMargin, transmission, maxSpeed, maxBrake, maxTorque,
+                    drivetrainMode, LevelText, Race, Brake, Engine, TotalMoney, MoneyText, NoMoneyText,
+                    TotalPurchasePrice, UpgradeButton, RacePrice, BrakePrice, EnginePrice, RacePriceTotal,
+                    BrakePriceTotal, EnginePriceTotal, RaceButton, BrakeButton, EngineButton, NosButton,
+                    UpgradeButtn, ButtonSound, WhichButtonClick);
     KERBSIDE_OPS(Instance, UpgradeAnimHandler, OnUpGradesClick, CheckUIs, OpenMenu, CloseAllMenus,
-                 SetCustomizationMode, SetFrontCambersBySlider, SetRearCambersBySlider,
-                 TogglePreviewSmokeByToggle, TogglePreviewExhaustFlameByToggle, SetSmokeColorByColorPicker,
-                 SetHeadlightColorByColorPicker, ChangeWheelsBySlider, SetFrontSuspensionTargetsBySlider,
-                 SetRearSuspensionTargetsBySlider, SetAllSuspensionTargetsByButton,
-                 SetFrontSuspensionDistancesBySlider, SetRearSuspensionDistancesBySlider,
-                 SetGearShiftingThresholdBySlider, SetClutchThresholdBySlider, SetDriveTrainModeByDropdown,
-                 SetSteeringSensitivityByToggle, SetCounterSteeringByToggle, SetNOSByToggle, SetTurboByToggle,
-                 SetExhaustFlameByToggle, SetRevLimiterByToggle, SetClutchMarginByToggle,
-                 SetFrontSuspensionsSpringForceBySlider, SetRearSuspensionsSpringForceBySlider,
-                 SetFrontSuspensionsSpringDamperBySlider, SetRearSuspensionsSpringDamperBySlider,
-                 SetMaximumSpeedByInputField, SetMaximumTorqueByInputField, SetMaximumBrakeByInputField,
-                 RepairCar, SetESP, SetABS, SetTCS, SetSH, SetSHStrength, SetTransmission, SaveStats,
-                 LoadStats, ResetStats);
+                 SetCustomizationMode, SetFrontCambersBySlider, SetRearCambersBySlider, TogglePreviewSmokeByToggle,
+                 TogglePreviewExhaustFlameByToggle, SetSmokeColorByColorPicker, SetHeadlightColorByColorPicker,
+                 ChangeWheelsBySlider, SetFrontSuspensionTargetsBySlider, SetRearSuspensionTargetsBySlider,
+                 SetAllSuspensionTargetsByButton, SetFrontSuspensionDistancesBySlider,
+                 SetRearSuspensionDistancesBySlider, SetGearShiftingThresholdBySlider, SetClutchThresholdBySlider,
+                 SetDriveTrainModeByDropdown, SetSteeringSensitivityByToggle, SetCounterSteeringByToggle,
+                 SetNOSByToggle, SetTurboByToggle, SetExhaustFlameByToggle, SetRevLimiterByToggle,
+                 SetClutchMarginByToggle, SetFrontSuspensionsSpringForceBySlider,
+                 SetRearSuspensionsSpringForceBySlider, SetFrontSuspensionsSpringDamperBySlider,
+                 SetRearSuspensionsSpringDamperBySlider, SetMaximumSpeedByInputField, SetMaximumTorqueByInputField,
+                 SetMaximumBrakeByInputField, RepairCar, SetESP, SetABS, SetTCS, SetSH, SetSHStrength,
+                 SetTransmission, SaveStats, LoadStats, ResetStats);
     KERBSIDE_ROUTINES(UpgradesC, UpgradeAnimButton, NoMoneyAvailable, PressButton);
     t.Reset([] { instance = nullptr; });
 }
