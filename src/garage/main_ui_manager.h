@@ -79,6 +79,15 @@ private:
     Sequence PressButton();
     Sequence NotEnoughMoney();
     Sequence CamraHandler();
+
+    // The four kinds, in the order the panels are set up.
+    enum class Kind { Tyre, BackBumper, Light, Hat };
+    struct Part;
+    Part PartOf(Kind kind);
+    void SetUpPanel(Kind kind);
+    void Fit(Kind kind);
+    void Release(Kind kind);
+    void SelectOrPurchase(Kind kind, int32_t number);
 };
 
 }  // namespace kerbside

@@ -2,8 +2,10 @@
 
 #include <string>
 
+#include "menu/main_scene_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
+#include "platform/vehicle/vehicle_registry.h"
 
 namespace kerbside {
 
@@ -42,14 +44,32 @@ CarCustomizer* CarCustomizer::Instance() {
     return instance.Get();
 }
 
-void CarCustomizer::Awake() {}
+void CarCustomizer::Awake() {
+    // The package fills the controls whenever a player car registers; the listener goes with us.
+    if (auto* registry = GetEngine().Services().Get<VehicleRegistry>()) {
+        Ref<CarCustomizer> self(this);
+        registry->OnPlayerCarRegistered(
+            [self](CarController&) {
+                if (self) self->CheckUIs();
+            },
+            this);
+    }
+}
 
 void CarCustomizer::Start() {
+    CheckUIs();
     RefreshWallet();
+    StartSequence(UpgradesC());
 }
 
 void CarCustomizer::Update() {
     RefreshWallet();
+    if (MainSceneHandler::IsRaceAnim) {
+        // The upgrades panel opens with nothing chosen.
+        MainSceneHandler::IsRaceAnim = false;
+        if (UpgradeButton) UpgradeButton->interactable = false;
+        if (TotalPurchasePrice) TotalPurchasePrice->enabled = false;
+    }
 }
 
 void CarCustomizer::RefreshWallet() {

@@ -148,6 +148,10 @@ private:
 
     // The active player car; logs once per behaviour when there is none.
     CarController* Car(const char* operation);
+    // The same without the log, where no car is an ordinary case.
+    CarController* PlayerCar();
+    // A car value as the input fields show it: up to seven significant digits, no trailing zeros.
+    static std::string NumberText(float value);
 
     static inline Ref<CarCustomizer> instance;
     bool noCarLogged_ = false;
