@@ -413,9 +413,9 @@ void BuildTuning(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, Me
     CarCustomizer& w = t.wallet;
     using C = CarController;
 
-    SceneObject& screen = MakeBox(engine, &canvas, "TuningScreen", {0, 1, kMargin, -88, 560, 616}, kHud);
+    SceneObject& screen = MakeBox(engine, &canvas, "TuningScreen", {0, 1, kMargin, -88, 560, 560}, kHud);
     auto subMenu = [&](const char* name) {
-        SceneObject& menu = MakeUiObject(engine, &screen, name, {0.5f, 0.5f, 0, 0, 560, 616});
+        SceneObject& menu = MakeUiObject(engine, &screen, name, {0.5f, 0.5f, 0, 0, 560, 560});
         return TuningRows{engine, menu, w};
     };
 
@@ -530,7 +530,8 @@ void BuildTuning(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, Me
     ui.tuningScreen = &screen;
 
     // The bar over it: the sub-menus, the car's tuning store and the way back to the menu.
-    SceneObject& bar = MakeUiObject(engine, &canvas, "TuningBar", {0.5f, 1, 0, -kMargin, 1248, 56});
+    // Left of the coins, which stay in the corner.
+    SceneObject& bar = MakeUiObject(engine, &canvas, "TuningBar", {0, 1, kMargin, -kMargin, 1008, 56});
     struct Tab {
         const char* name;
         const char* label;
@@ -542,7 +543,7 @@ void BuildTuning(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, Me
                         {"ColoursTab", "COLOURS", &colours.menu}};
     constexpr int kSlots = 9;
     int slot = 0;
-    auto slotRect = [&] { return UiRect{0.5f, 0.5f, RowX(slot++, kSlots, 128, 10), 0, 128, 56}; };
+    auto slotRect = [&] { return UiRect{0.5f, 0.5f, RowX(slot++, kSlots, 104, 9), 0, 104, 56}; };
     for (const Tab& tab : tabs)
         AddButton(engine, &bar, w, {tab.name, slotRect(), tab.label, "OpenMenu", tab.menu}, kCard, {}, 18);
     const PanelButton store[] = {{"RepairButton", slotRect(), "REPAIR", "RepairCar", {}},
