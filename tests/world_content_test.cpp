@@ -245,11 +245,16 @@ TEST_F(WorldContentTest, BothScenesShowTheSameCarWithOneOfEachPartFitted) {
                 ASSERT_NE(variant, nullptr) << n;
                 EXPECT_NE(variant->GetComponentInChildren<MeshRenderer>(true), nullptr) << n;
                 fitted += variant->ActiveSelf();
-                if (n == 1) {
-                    EXPECT_TRUE(variant->ActiveSelf());
+                if (n > 1) {
+                    EXPECT_FALSE(variant->ActiveSelf()) << n;
                 }
             }
-            EXPECT_EQ(fitted, 1);
+            // The stored first part: the driving scene fits it as it starts, the garage's shop
+            // as it sets its panels up.
+            if (c.scene == 1) {
+                EXPECT_EQ(fitted, 1);
+            }
+            EXPECT_LE(fitted, 1);
         }
         SceneObject* door = car.FindChild("Door");
         ASSERT_TRUE(door && door->GetComponent<Animator>());

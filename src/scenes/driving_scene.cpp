@@ -2,6 +2,7 @@
 
 #include <string_view>
 
+#include "garage/metirial_picker.h"
 #include "mission/mission_board.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
@@ -152,8 +153,8 @@ void WireMissionContent(ScoreCollector& s, const MissionContent& content) {
 void BuildDrivingScene(Engine& engine) {
     Pose start = DrivingStartPose();
     // The mission controller fits the stored parts before the first frame; the others stay off.
-    PlayerCarParts parts =
-        BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false, /*fitFirstParts=*/false);
+    PlayerCarParts parts = BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false,
+                                          /*fitFirstParts=*/false);
     SceneObject& car = *parts.car;
     DrivingWorld world = BuildDrivingWorld(engine, parts);
     MissionContent content;
@@ -164,6 +165,8 @@ void BuildDrivingScene(Engine& engine) {
     auto& board = engine.CreateObject("MissionBoardHandler").AddComponent<MissionBoard>();
     DrivingUi ui = BuildDrivingUi(engine, {missions, play, board, MissionKinds(world)});
 
+    // The paint bought in the garage, stored under the car's name, which both scenes share.
+    car.AddComponent<MetirialPicker>().carMat = parts.materials.paint.get();
     auto& wallet = car.AddComponent<CarCustomizer>();
     wallet.MoneyText = ui.money;
     WireScoreCollector(missions, parts, world, ui);

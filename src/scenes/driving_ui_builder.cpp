@@ -33,16 +33,8 @@ const Color kGold{1, 0.8f, 0.2f, 1};
 constexpr float kBackdropSize = 4000;
 constexpr float kHintWidth = 520;
 
-Image& Paint(SceneObject& object, Color color) {
-    auto& image = object.AddComponent<Image>();
-    image.color = color;
-    return image;
-}
-
 SceneObject& Box(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect, Color color) {
-    SceneObject& box = MakeUiObject(engine, parent, std::move(name), rect);
-    Paint(box, color);
-    return box;
+    return MakeBox(engine, parent, std::move(name), rect, color);
 }
 
 Text& Label(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
@@ -50,11 +42,6 @@ Text& Label(Engine& engine, SceneObject* parent, std::string name, std::string t
     Text& label = MakeText(engine, parent, std::move(name), std::move(text), rect, fontSize);
     label.color = color;
     return label;
-}
-
-// Placed by its top edge, `down` pixels below the top of its parent; x is the centre's offset.
-UiRect FromTop(float x, float down, float width, float height) {
-    return {0.5f, 1, x, -down, width, height};
 }
 
 Button& AddButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row, Color face,

@@ -16,6 +16,7 @@
 #include "platform/engine/engine_types.h"
 #include "platform/minimap/map_area.h"
 #include "platform/vehicle/vehicle_types.h"
+#include "scenes/close_up_camera.h"
 #include "scenes/coin_spin.h"
 #include "scenes/driving_scene.h"
 #include "scenes/gate_swing.h"
@@ -23,6 +24,7 @@
 #include "scenes/mission_group_reset.h"
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
+#include "scenes/press_look.h"
 #include "scenes/sit_pose.h"
 #include "scenes/walk_cycle.h"
 #include "services/ads_manager.h"
@@ -51,7 +53,8 @@ void RegisterGameTypes() {
     for (const TypeInfo* t :
          {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
           &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(), &PanelLock::StaticType(),
-          &ModeHint::StaticType(), &MissionGroupReset::StaticType()})
+          &ModeHint::StaticType(), &MissionGroupReset::StaticType(), &CloseUpCamera::StaticType(),
+          &PressLook::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

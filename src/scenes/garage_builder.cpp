@@ -11,8 +11,7 @@ namespace {
 constexpr float kRoomHalfWidth = 10, kRoomHalfDepth = 10, kRoomHeight = 6;
 constexpr float kWallThickness = 0.3f;
 constexpr float kTurntableHeight = 0.2f, kTurntableDiameter = 6.5f;
-constexpr float kCarYaw = -35;  // three-quarter view from the camera
-constexpr Vec3 kCameraSpot{3.8f, 1.8f, 4.8f};
+constexpr float kCarYaw = -35;  // three-quarter view from the cameras
 
 void Slab(Engine& engine, SceneObject& room, const char* name, Vec3 at, Vec3 size,
           const std::shared_ptr<Material>& material) {
@@ -89,13 +88,6 @@ Garage BuildGarage(Engine& engine) {
     fillLight.kind = Light::Kind::Point;
     fillLight.intensity = 0.7f;
     fillLight.range = 30;
-
-    SceneObject& camera = engine.CreateObject("MainCamera");
-    camera.SetTag("MainCamera");
-    camera.AddComponent<Camera>().fieldOfView = 50;
-    camera.localPosition = kCameraSpot;
-    camera.LookAt(car);
-    garage.camera = &camera;
     return garage;
 }
 

@@ -8,7 +8,6 @@ namespace kerbside {
 struct Garage {
     SceneObject* room = nullptr;       // "Garage": floor, walls, ceiling, lights and fittings
     SceneObject* turntable = nullptr;  // "Turntable", the disc the car stands on
-    SceneObject* camera = nullptr;     // "MainCamera", tagged "MainCamera", facing the car
 };
 
 // Where the showroom car stands: on the turntable, on its wheels.

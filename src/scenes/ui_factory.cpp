@@ -25,6 +25,18 @@ Text& MakeText(Engine& engine, SceneObject* parent, std::string name, std::strin
     return label;
 }
 
+Image& Paint(SceneObject& object, Color color) {
+    auto& image = object.AddComponent<Image>();
+    image.color = color;
+    return image;
+}
+
+SceneObject& MakeBox(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect, Color color) {
+    SceneObject& box = MakeUiObject(engine, parent, std::move(name), rect);
+    Paint(box, color);
+    return box;
+}
+
 Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
                    float fontSize) {
     SceneObject& object = MakeUiObject(engine, parent, row.name, row.rect);

@@ -34,5 +34,12 @@ SceneObject& MakeButtonPanel(Engine& engine, SceneObject* parent, std::string na
                              Component& target, const std::vector<PanelButton>& rows);
 Text& MakeText(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
                float fontSize = 24);
+// A filled box: an Image of that colour on its own object.
+Image& Paint(SceneObject& object, Color color);
+SceneObject& MakeBox(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect, Color color);
+// Placed by its top edge, `down` pixels below the top of its parent; x is the centre's offset.
+inline UiRect FromTop(float x, float down, float width, float height) {
+    return {0.5f, 1, x, -down, width, height};
+}
 
 }  // namespace kerbside
