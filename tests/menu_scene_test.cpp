@@ -322,6 +322,8 @@ TEST_F(MenuSceneTest, TheCloseUpFollowsTheFlagSetLastAndComesBackToTheOrbit) {
         EXPECT_FALSE(flags->GetBool(flag)) << flag;
     }
     shop->RotateCam->SetActive(false);
+    // The orbit stands still, so the way back has a fixed end.
+    shop->RotateCam->GetComponent<MainMenuu>()->SetEnabled(false);
     cam.SetActive(true);
     SceneObject& car = *menu->Car;
     auto spotOf = [&](const char* flag) {

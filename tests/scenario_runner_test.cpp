@@ -93,13 +93,13 @@ TEST(ScenarioRunner, PathsFollowReferencesAndAssignmentsTakeEffect) {
     ScriptRun r = RunScript(
         "boot\n"
         "frames 1\n"
-        "expect CarCustomizer.MoneyText.text 0\n"
+        "expect CarCustomizer.MoneyText.text 3000\n"  // the menu's first-run coins
         "expect name:TotalMoneyText.text =CarCustomizer.MoneyText.text\n"
         "expect CarCustomizer.MoneyText =name:TotalMoneyText\n"
         "assign CarCustomizer.MoneyText missing\n"
         "expect CarCustomizer.MoneyText missing\n"
         "assign CarCustomizer.MoneyText name:TotalMoneyText\n"  // an object stands for its text
-        "expect CarCustomizer.MoneyText.text 0\n"
+        "expect CarCustomizer.MoneyText.text 3000\n"
         "expect count type:GameManager 1\n"
         "expect count tag:Player 1\n"
         "assign name:Canvas.active false\n"
@@ -109,7 +109,7 @@ TEST(ScenarioRunner, PathsFollowReferencesAndAssignmentsTakeEffect) {
     EXPECT_EQ(r.totals.passed, 8) << r.output;
     EXPECT_EQ(r.totals.failed, 1) << r.output;
     EXPECT_EQ(r.output,
-              "t.sim:14: expected 7, got 0\n"
+              "t.sim:14: expected 7, got 3000\n"
               "t.sim:15: error: PlayerCar has no child named Nothing\n");
 }
 
