@@ -133,8 +133,11 @@ private:
         buttons.clear();
         models.clear();
         for (const Kind& kind : kKinds) {
+            // The part panels are closed as the garage starts; the shop fills them all the same.
+            SceneObject& panel = e.CreateObject(std::string(kind.prefix) + "Panel");
+            panel.SetActive(false);
             for (int n = 1; n <= MainUIManager::kItems; ++n) {
-                SceneObject& b = e.CreateObject(std::string(kind.prefix) + std::to_string(n));
+                SceneObject& b = e.CreateObject(std::string(kind.prefix) + std::to_string(n), &panel);
                 buttons[kind.prefix].push_back(&b.AddComponent<Button>());
                 e.CreateObject("Label", &e.CreateObject("Select", &b)).AddComponent<Text>();
                 e.CreateObject("Price", &b).AddComponent<Text>();

@@ -58,10 +58,11 @@ SceneObject* Child(Button* button, const char* name) {
     return button ? button->Owner().FindChild(name) : nullptr;
 }
 
-// A button's "Select" or "Price" text: the first text on the child or below it.
+// A button's "Select" or "Price" text: the first text on the child or below it. The child must be
+// switched on itself; the part panel round it is still closed as the garage starts.
 Text* ChildText(Button* button, const char* name) {
     SceneObject* child = Child(button, name);
-    return child ? child->GetComponentInChildren<Text>() : nullptr;
+    return child && child->ActiveSelf() ? child->GetComponentInChildren<Text>(true) : nullptr;
 }
 
 void ShowChild(Button* button, const char* name, bool shown) {

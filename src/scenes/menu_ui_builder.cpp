@@ -148,6 +148,11 @@ Button& ItemButton(Engine& engine, SceneObject& strip, MainUIManager& shop, cons
     SceneObject& item = MakeBox(engine, &strip, "Item" + number, {0.5f, 0.5f, x, 0, 160, 118}, kCard);
     auto& button = item.AddComponent<Button>();
     button.Bind(shop, kind.select, n);
+    // The fitted item's card lights up under its texts, so the shop's black "SELECTED" reads on it.
+    // Made first, so it is drawn beneath them.
+    SceneObject& outline = MakeUiObject(engine, &item, "Outline", {0.5f, 0.5f, 0, 0, 160, 118});
+    MakeBox(engine, &outline, "Fill", {0.5f, 0.5f, 0, 0, 160, 118}, kGold);
+    outline.SetActive(false);
     Label(engine, &item, "Name", std::string(kind.itemName) + " " + number, FromTop(0, 8, 150, 28), 20,
           kMuted);
     // The shop writes "BUY", "SELECT" or "SELECTED" here and shows the price only when not owned.
@@ -155,13 +160,6 @@ Button& ItemButton(Engine& engine, SceneObject& strip, MainUIManager& shop, cons
     engine.CreateObject("Label", &select).AddComponent<Text>().text = "SELECT";
     select.GetComponentInChildren<Text>(true)->fontSize = 24;
     Label(engine, &item, "Price", "", FromTop(0, 80, 150, 28), 22, kGold);
-    // A frame round the fitted item, drawn as four bars over the button's edge.
-    SceneObject& outline = MakeUiObject(engine, &item, "Outline", {0.5f, 0.5f, 0, 0, 160, 118});
-    MakeBox(engine, &outline, "Top", {0.5f, 1, 0, 0, 160, 5}, kGold);
-    MakeBox(engine, &outline, "Bottom", {0.5f, 0, 0, 0, 160, 5}, kGold);
-    MakeBox(engine, &outline, "Left", {0, 0.5f, 0, 0, 5, 118}, kGold);
-    MakeBox(engine, &outline, "Right", {1, 0.5f, 0, 0, 5, 118}, kGold);
-    outline.SetActive(false);
     return button;
 }
 
