@@ -348,9 +348,12 @@ void BuildColorScreen(Engine& engine, SceneObject& canvas, const MenuUiTargets& 
     ui.pickerBridge = &bridge;
     AddButton(engine, &screen, t.menu,
               Command("BuyButton", FromTop(0, 444, 300, 60), "BUY COLOUR", "OnBuyColorButton"), kGo, {}, 26);
+    // Closing restores the car's colour and opens no panel by itself; the second binding brings the
+    // garage panel back, so the player is never left without a way on.
     AddButton(engine, &screen, t.menu,
               Command("CloseButton", FromTop(0, 522, 200, 52), "CLOSE", "OnColorPickclose"), kPlain,
-              "Escape");
+              "Escape")
+        .Bind(t.menu, "OnGateButtonClick", "OnVisualClick");
     screen.SetActive(false);
     ui.colorScreen = &screen;
 }
