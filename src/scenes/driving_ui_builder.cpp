@@ -313,19 +313,10 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
 
 void BuildSounds(Engine& engine, DrivingUi& ui) {
     SceneObject& sounds = engine.CreateObject("Sounds");
-    auto& click = engine.CreateObject("ButtonS", &sounds).AddComponent<AudioSource>();
-    click.clip = "click";
-    click.playOnAwake = false;
-    ui.click = &click;
+    ui.click = &MakeClickSound(engine, &sounds);
     // These play as they are shown.
-    auto shownSound = [&](const char* name, const char* clip) {
-        SceneObject& object = engine.CreateObject(name, &sounds);
-        object.AddComponent<AudioSource>().clip = clip;
-        object.SetActive(false);
-        return &object;
-    };
-    ui.pickupSound = shownSound("MusicCkPoint", "pickup");
-    ui.gateOpenSound = shownSound("GateOpenSound", "door");
+    ui.pickupSound = &MakeShownSound(engine, &sounds, "MusicCkPoint", "pickup");
+    ui.gateOpenSound = &MakeShownSound(engine, &sounds, "GateOpenSound", "door");
 }
 
 }  // namespace

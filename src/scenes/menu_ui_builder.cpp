@@ -576,18 +576,9 @@ void BuildLoading(Engine& engine, SceneObject& canvas, MenuUi& ui) {
 
 void BuildSounds(Engine& engine, MenuUi& ui) {
     SceneObject& sounds = engine.CreateObject("Sounds");
-    auto& click = engine.CreateObject("ButtonS", &sounds).AddComponent<AudioSource>();
-    click.clip = "click";
-    click.playOnAwake = false;
-    ui.click = &click;
-    auto shownSound = [&](const char* name, const char* clip) {
-        SceneObject& object = engine.CreateObject(name, &sounds);
-        object.AddComponent<AudioSource>().clip = clip;
-        object.SetActive(false);
-        return &object;
-    };
-    ui.buttonSound = shownSound("ButtonSound", "click");
-    ui.gateOpenSound = shownSound("GateOpenSound", "door");
+    ui.click = &MakeClickSound(engine, &sounds);
+    ui.buttonSound = &MakeShownSound(engine, &sounds, "ButtonSound", "click");
+    ui.gateOpenSound = &MakeShownSound(engine, &sounds, "GateOpenSound", "door");
 }
 
 }  // namespace

@@ -1,5 +1,7 @@
 #include "scenes/ui_factory.h"
 
+#include "platform/engine/audio_source.h"
+
 namespace kerbside {
 
 SceneObject& MakeUiObject(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect) {
@@ -54,6 +56,20 @@ SceneObject& MakeButtonPanel(Engine& engine, SceneObject* parent, std::string na
     SceneObject& panel = MakeUiObject(engine, parent, std::move(name), rect);
     for (const PanelButton& row : rows) MakeButton(engine, &panel, target, row);
     return panel;
+}
+
+AudioSource& MakeClickSound(Engine& engine, SceneObject* parent) {
+    auto& click = engine.CreateObject("ButtonS", parent).AddComponent<AudioSource>();
+    click.clip = "click";
+    click.playOnAwake = false;
+    return click;
+}
+
+SceneObject& MakeShownSound(Engine& engine, SceneObject* parent, std::string name, std::string clip) {
+    SceneObject& object = engine.CreateObject(std::move(name), parent);
+    object.AddComponent<AudioSource>().clip = std::move(clip);
+    object.SetActive(false);
+    return object;
 }
 
 }  // namespace kerbside

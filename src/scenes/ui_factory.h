@@ -37,6 +37,11 @@ Text& MakeText(Engine& engine, SceneObject* parent, std::string name, std::strin
 // A filled box: an Image of that colour on its own object.
 Image& Paint(SceneObject& object, Color color);
 SceneObject& MakeBox(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect, Color color);
+class AudioSource;
+// The click a button's press plays: an audio source that stays silent until played.
+AudioSource& MakeClickSound(Engine& engine, SceneObject* parent);
+// A sound that plays as its object is shown; it starts hidden.
+SceneObject& MakeShownSound(Engine& engine, SceneObject* parent, std::string name, std::string clip);
 // Placed by its top edge, `down` pixels below the top of its parent; x is the centre's offset.
 inline UiRect FromTop(float x, float down, float width, float height) {
     return {0.5f, 1, x, -down, width, height};

@@ -13,6 +13,7 @@
 #include "platform/engine/type_info.h"
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "menu/main_scene_handler.h"
 #include "scenes/game_scenes.h"
 
 namespace kerbside {
@@ -52,10 +53,12 @@ int Check(SDL_Window* window) {
     };
     engine.LoadFirstScene();
     frame();
+    // The menu starts on the city; offroad is chosen as its mode panel would.
+    MainSceneHandler::WhichLevel = false;
 
     std::vector<size_t> live, cached;
     for (int load = 1; load <= kLoads; ++load) {
-        // Offroad, the mode until a menu chooses the city: the level set-up shows the first track.
+        // Offroad: the level set-up shows the first track.
         engine.LoadScene(1);
         frame();
         if (!engine.Find("Track1")) {
