@@ -436,10 +436,12 @@ void BuildTuning(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, Me
     w.rearSuspensionDistances =
         wheels.AddSlider("RearSuspensionDistance", "REAR TRAVEL", C::kMinSuspensionDistance,
                          C::kMaxSuspensionDistance, &CarCustomizer::SetRearSuspensionDistancesBySlider);
-    wheels.AddSlider("FrontSuspensionTarget", "FRONT RIDE", 0, 1,
-                     &CarCustomizer::SetFrontSuspensionTargetsBySlider);
-    wheels.AddSlider("RearSuspensionTarget", "REAR RIDE", 0, 1,
-                     &CarCustomizer::SetRearSuspensionTargetsBySlider);
+    // The car's controls do not mirror the ride height: these open at the car's own.
+    const float ride = WheelSetup{}.suspensionTarget;
+    wheels.AddSlider("FrontSuspensionTarget", "FRONT RIDE", 0, 1, &CarCustomizer::SetFrontSuspensionTargetsBySlider)
+        ->SetValueWithoutNotify(ride);
+    wheels.AddSlider("RearSuspensionTarget", "REAR RIDE", 0, 1, &CarCustomizer::SetRearSuspensionTargetsBySlider)
+        ->SetValueWithoutNotify(ride);
     wheels.Caption("ALL WHEELS");
     AddButton(engine, &wheels.menu, w,
               {"SoftRideButton",
