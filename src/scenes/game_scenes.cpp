@@ -33,6 +33,14 @@
 #include "state/car_customizer.h"
 #include "state/game_manager.h"
 #include "state/player_manager.h"
+#include "world/button_anim.h"
+#include "world/c_signal_controller.h"
+#include "world/flicker_light.h"
+#include "world/run_button.h"
+#include "world/sound_manager.h"
+#include "world/steering_anim_controller.h"
+#include "world/ui_world_space.h"
+#include "world/way_points.h"
 
 namespace kerbside {
 
@@ -55,6 +63,11 @@ void RegisterGameTypes() {
           &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(), &PanelLock::StaticType(),
           &ModeHint::StaticType(), &MissionGroupReset::StaticType(), &CloseUpCamera::StaticType(),
           &PressLook::StaticType()})
+        TypeRegistry::Add(*t);
+    for (const TypeInfo* t :
+         {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),
+          &ButtonAnim::StaticType(), &SteeringAnimController::StaticType(), &UIWorldSpace::StaticType(),
+          &RunButton::StaticType(), &SoundManager::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "platform/engine/behaviour.h"
+#include "platform/engine/scene_object.h"
+
+namespace kerbside {
+
+// Keeps a UI element on the screen position of this object, as the main camera sees it.
+class UIWorldSpace : public Behaviour {
+    KERBSIDE_TYPE(UIWorldSpace)
+public:
+    // The bar or marker placed over this object.
+    Ref<SceneObject> bar;
+
+protected:
+    void Update() override;
+};
+
+}  // namespace kerbside
