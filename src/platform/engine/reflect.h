@@ -5,8 +5,12 @@
 #include <cstddef>
 #include <functional>
 #include <limits>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/component.h"
@@ -23,6 +27,12 @@ class Sequence;
 
 // The first live component on an object that matches, or null.
 Component* FirstComponentOn(SceneObject& object, bool (*matches)(Component&));
+
+// A text's blank-separated words, each a text Value: the list a script gives an operation of
+// several arguments.
+ValueList SplitWords(std::string_view text);
+// The whole word as a number, or nothing.
+std::optional<double> ParseNumberWord(std::string_view word);
 
 // How a field's C++ type turns into a Value and back.
 template <class M, class = void>
@@ -300,6 +310,35 @@ public:
         return *this;
     }
 
+    // An operation of several arguments, reached with one list of them in order: a ValueList, or
+    // a text of blank-separated words as a script writes it. A list of another length, or an
+    // item that does not fit its argument, is refused.
+    template <BaseOf<T> B, class R, class... A>
+    TypeBuilder& OpList(std::string name, R (B::*fn)(A...)) {
+        info_.operations.push_back(
+            {std::move(name), false, ArgKind::Other, false, [fn](Component* self, const Value& arg) -> Value {
+                 ValueList words;
+                 const ValueList* list = arg.List();
+                 if (!list) {
+                     auto text = arg.As<std::string>();
+                     if (!text) return Value{};
+                     words = SplitWords(*text);
+                     list = &words;
+                 }
+                 if (list->size() != sizeof...(A)) return Value{};
+                 std::tuple<BareArg<A>...> args;
+                 bool fits = [&]<size_t... I>(std::index_sequence<I...>) {
+                     return (ListItem((*list)[I], std::get<I>(args)) && ...);
+                 }
+                 (std::index_sequence_for<A...>{});
+                 if (!fits) return Value{};
+                 T& t = Self(self);
+                 return Result<R>(
+                     [&] { return std::apply([&](auto&... a) { return (t.*fn)(a...); }, args); });
+             }});
+        return *this;
+    }
+
     // A timed sequence that the behaviour starts by its name.
     template <BaseOf<T> B, class S>
     TypeBuilder& Routine(std::string name, S (B::*fn)()) {
@@ -321,6 +360,18 @@ private:
             return ArgKind::None;
         else
             return (ValueTraits<BareArg<A>>::kind, ...);
+    }
+
+    // One item of an operation's list; a number may come as a script's word.
+    template <class M>
+    static bool ListItem(const Value& v, M& out) {
+        if (ValueTraits<M>::From(v, out)) return true;
+        if constexpr (std::is_arithmetic_v<M>) {
+            if (auto text = v.As<std::string>()) {
+                if (auto number = ParseNumberWord(*text)) return ValueTraits<M>::From(Value(*number), out);
+            }
+        }
+        return false;
     }
 
     template <class R, class A, class F>
