@@ -31,10 +31,11 @@ public:
     std::string XPlusSignalState = "Red";
 
     // Shared by every junction; a green lasts its count minus one real seconds.
-    static inline int32_t ZNegGreenTime = 10;
-    static inline int32_t ZPlusGreenTime = 10;
-    static inline int32_t XPlusGreenTime = 10;
-    static inline int32_t XNegGreenTime = 10;
+    static constexpr int32_t kGreenTimeCount = 10;
+    static inline int32_t ZNegGreenTime = kGreenTimeCount;
+    static inline int32_t ZPlusGreenTime = kGreenTimeCount;
+    static inline int32_t XPlusGreenTime = kGreenTimeCount;
+    static inline int32_t XNegGreenTime = kGreenTimeCount;
 
     static constexpr Color kRed{1, 0, 0, 1};
     static constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
@@ -42,9 +43,9 @@ public:
     static constexpr Color kGrey{0.5f, 0.5f, 0.5f, 1};
 
     // Twelve colours: Z-, Z+, X+, X-, each red, yellow, green.
-    void ControlSignalColor(Color zNegRm, Color zNegYm, Color zNegGm, Color zPlusRm, Color zPlusYm, Color zPlusGm,
-                            Color xPlusRm, Color xPlusYm, Color xPlusGm, Color xNegRm, Color xNegYm,
-                            Color xNegGm);
+    void ControlSignalColor(Color zNegRm, Color zNegYm, Color zNegGm, Color zPlusRm, Color zPlusYm,
+                            Color zPlusGm, Color xPlusRm, Color xPlusYm, Color xPlusGm, Color xNegRm,
+                            Color xNegYm, Color xNegGm);
     // Four aspects in the group order Z-, Z+, X+, X-.
     void ControlSignalState(const std::string& zNegSignalState, const std::string& zPlusSignalState,
                             const std::string& xPlusSignalState, const std::string& xNegSignalState);
@@ -54,6 +55,10 @@ protected:
 
 private:
     Sequence SignalsCo();
+    // Group (0 to 3, in phase order) yellow, or green, and the other three red.
+    void Show(int group, bool green);
+    bool PhaseEnabled(int group) const;
+    static int32_t GreenTime(int group);
     int32_t counter_ = 0;
 };
 

@@ -31,6 +31,7 @@ protected:
 private:
     Sequence Timer();
     void Draw();
+    Light* OwnLight() const;
 
     Color refCol{1, 1, 1, 1};
     float intens = 0;

@@ -1,5 +1,8 @@
 #include "world/sound_manager.h"
 
+#include "platform/engine/audio_source.h"
+#include "platform/engine/singleton.h"
+
 namespace kerbside {
 
 KERBSIDE_REFLECT(SoundManager, Behaviour) {
@@ -8,8 +11,12 @@ KERBSIDE_REFLECT(SoundManager, Behaviour) {
     t.Reset([] { SoundManagerInstance = nullptr; });
 }
 
-// TODO(world): stubs until the music lands.
-void SoundManager::Awake() {}
-void SoundManager::Volume(float) {}
+void SoundManager::Awake() {
+    Singleton<SoundManager>::Claim(*this, SoundManagerInstance);
+}
+
+void SoundManager::Volume(float vol) {
+    if (auto* source = Owner().GetComponent<AudioSource>()) source->volume = vol;
+}
 
 }  // namespace kerbside

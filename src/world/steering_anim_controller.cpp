@@ -1,15 +1,33 @@
 #include "world/steering_anim_controller.h"
 
+#include "platform/engine/animator.h"
+#include "platform/engine/scene_object.h"
+
 namespace kerbside {
 
 KERBSIDE_REFLECT(SteeringAnimController, Behaviour) {
     KERBSIDE_OPS(PointerDownLeft, PointerUPLeft, PointerDownRight, PointerUPRight);
 }
 
-// TODO(world): stubs until the steering look lands.
-void SteeringAnimController::PointerDownLeft() {}
-void SteeringAnimController::PointerUPLeft() {}
-void SteeringAnimController::PointerDownRight() {}
-void SteeringAnimController::PointerUPRight() {}
+namespace {
+
+void SetOn(SceneObject& object, const char* parameter, bool value) {
+    if (auto* animator = object.GetComponent<Animator>()) animator->SetBool(parameter, value);
+}
+
+}  // namespace
+
+void SteeringAnimController::PointerDownLeft() {
+    SetOn(Owner(), "Left", true);
+}
+void SteeringAnimController::PointerUPLeft() {
+    SetOn(Owner(), "Left", false);
+}
+void SteeringAnimController::PointerDownRight() {
+    SetOn(Owner(), "Right", true);
+}
+void SteeringAnimController::PointerUPRight() {
+    SetOn(Owner(), "Right", false);
+}
 
 }  // namespace kerbside

@@ -12,6 +12,10 @@ public:
     // The bar or marker placed over this object.
     Ref<SceneObject> bar;
 
+    // The UI's reference size, which a RectLayout's offsets count in, bottom-left origin.
+    static constexpr float kReferenceWidth = 1280;
+    static constexpr float kReferenceHeight = 720;
+
 protected:
     void Update() override;
 };
