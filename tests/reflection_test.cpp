@@ -30,6 +30,11 @@ public:
     void Clear() { count = 0; }
     void Add(int n) { count += n; }
     static void Launch() { ++Launches; }
+    std::string Mix(int n, float by, const std::string& label) {
+        count = n;
+        gain = by;
+        return label + std::to_string(n);
+    }
     Sequence Blink() {
         journal.push_back("on");
         co_await NextFrame{};
@@ -64,6 +69,7 @@ KERBSIDE_REFLECT(Gadget, Behaviour) {
     KERBSIDE_ROUTINES(Blink);
     t.Property("level", &Gadget::Level, &Gadget::SetLevel).Property("code", &Gadget::Code, &Gadget::SetCode);
     t.Property("secretCopy", &Gadget::Secret);
+    t.OpList("Mix", &Gadget::Mix);
 }
 
 namespace {
@@ -140,6 +146,33 @@ TEST_F(GadgetTest, ListedOperationsTakeTheirArgumentAndRoutinesStartARun) {
     EXPECT_EQ(gadget.journal, std::vector<std::string>{"on"});
     world.Frames(2);
     EXPECT_EQ(gadget.journal, (std::vector<std::string>{"on", "off"}));
+}
+
+TEST_F(GadgetTest, AListOperationTakesItsArgumentsInOrderAsValuesOrAsAScriptsWords) {
+    const OperationInfo* mix = type.FindOperation("Mix");
+    ASSERT_NE(mix, nullptr);
+    EXPECT_EQ(mix->arg, ArgKind::Other);
+    EXPECT_FALSE(mix->isStatic || mix->isRoutine);
+
+    Value got = mix->invoke(&gadget, Value(ValueList{Value(4), Value(0.5), Value("x")}));
+    ASSERT_TRUE(got.As<std::string>());
+    EXPECT_EQ(*got.As<std::string>(), "x4");
+    EXPECT_EQ(gadget.count, 4);
+    EXPECT_EQ(gadget.gain, 0.5f);
+
+    // A script's word: numbers among the words are read as the argument takes them.
+    got = mix->invoke(&gadget, Value("  7 1.25   y "));
+    ASSERT_TRUE(got.As<std::string>());
+    EXPECT_EQ(*got.As<std::string>(), "y7");
+    EXPECT_EQ(gadget.count, 7);
+    EXPECT_EQ(gadget.gain, 1.25f);
+
+    // Refused, and nothing called: too few, too many, an item that does not fit, no list at all.
+    for (const Value& wrong : {Value("1 2"), Value("1 2 z extra"), Value("1.5 2 z"), Value("one 2 z"),
+                               Value(ValueList{Value(1), Value(true), Value("z")}), Value(3), Value()}) {
+        EXPECT_TRUE(mix->invoke(&gadget, wrong).IsMissing()) << wrong.ToString();
+        EXPECT_EQ(gadget.count, 7);
+    }
 }
 
 TEST_F(GadgetTest, APropertyPairReadsThroughTheGetterAndWritesThroughTheSetter) {
