@@ -148,7 +148,8 @@ INSTANTIATE_TEST_SUITE_P(Routes, WayPointsStartTest,
                          ::testing::Values(StartCase{"EmptyRoute", 0, 0, 0, 0, false},
                                            StartCase{"OnePointReachedAndKept", 1, 0, 0, 30, true},
                                            StartCase{"StartAtLengthWrapsThenWalks", 3, 3, 0, 29, false},
-                                           StartCase{"StartBeyondStandsForGood", 3, 5, 5, 0, false}),
+                                           StartCase{"StartBeyondStandsForGood", 3, 5, 5, 0, false},
+                                           StartCase{"NegativeStartStandsForGood", 3, -1, -1, 0, false}),
                          [](const auto& p) { return std::string(p.param.name); });
 
 }  // namespace

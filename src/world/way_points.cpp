@@ -24,7 +24,8 @@ constexpr float kArrivedSq = 1e-10f;
 
 void WayPoints::Update() {
     const auto count = int32_t(wayPointList.size());
-    if (currentWayPoint < count) {
+    // A negative start is no index at all: the walker stands, as beyond the route's end.
+    if (currentWayPoint >= 0 && currentWayPoint < count) {
         if (!targetWayPoint) targetWayPoint = wayPointList[size_t(currentWayPoint)];
         walk();
     }
