@@ -26,6 +26,7 @@ bench: bootstrap
 	build/release/bin/store_bench
 	build/release/bin/physics_bench
 	build/release/bin/driving_scene_bench
+	build/release/bin/paused_sequences
 	bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
 	KERBSIDE_BENCH_CORES=0,1 bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
 

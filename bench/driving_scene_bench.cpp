@@ -1,5 +1,6 @@
 // One frame of the driving scene's game logic, headless: every behaviour of the city in play, a
-// gift-pack mission running, fuel draining and the weather cycle on.
+// gift-pack mission running, fuel draining and the weather cycle on; and the same frame with the
+// city's junctions, walkers and flickering lights stopped, to show what they cost.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -12,7 +13,12 @@
 #include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
 #include "scenes/game_scenes.h"
+#include "scenes/lamp_glow.h"
+#include "scenes/walk_cycle.h"
 #include "support/heap_counter.h"
+#include "world/c_signal_controller.h"
+#include "world/flicker_light.h"
+#include "world/way_points.h"
 
 namespace kerbside {
 namespace {
@@ -54,7 +60,19 @@ struct DrivingCity {
     }
 };
 
+// Switches off the objects that carry the living city's behaviours: their sequences end with them.
+void StillCity(Engine& engine) {
+    std::vector<SceneObject*> living;
+    engine.ForEachObject([&](SceneObject& o) {
+        if (o.GetComponent<CSignalController>() || o.GetComponent<LampGlow>() ||
+            o.GetComponent<WayPoints>() || o.GetComponent<WalkCycle>() || o.GetComponent<FlickerLight>())
+            living.push_back(&o);
+    });
+    for (SceneObject* o : living) o->SetActive(false);
+}
+
 void BM_DrivingSceneFrame(benchmark::State& state) {
+    const bool still = state.range(0) == 0;
     const auto path = std::filesystem::temp_directory_path() / "kerbside_driving_bench.db";
     std::filesystem::remove(path);
     {
@@ -64,6 +82,7 @@ void BM_DrivingSceneFrame(benchmark::State& state) {
             return;
         }
         Engine& engine = city.game->GetEngine();
+        if (still) StillCity(engine);
         std::vector<double> micros;
         micros.reserve(size_t(kFrames));
         uint64_t allocations = 0;
@@ -92,7 +111,13 @@ void BM_DrivingSceneFrame(benchmark::State& state) {
     std::filesystem::remove(path.string() + "-wal");
     std::filesystem::remove(path.string() + "-shm");
 }
-BENCHMARK(BM_DrivingSceneFrame)->Unit(benchmark::kMicrosecond)->Iterations(kFrames)->Repetitions(3);
+BENCHMARK(BM_DrivingSceneFrame)
+    ->ArgName("living_city")
+    ->Arg(1)
+    ->Arg(0)
+    ->Unit(benchmark::kMicrosecond)
+    ->Iterations(kFrames)
+    ->Repetitions(3);
 
 }  // namespace
 }  // namespace kerbside

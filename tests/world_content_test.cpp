@@ -180,12 +180,10 @@ TEST_F(WorldContentTest, SignalHeadsFaceTheirTrafficWithTwelveLampsOfTheirOwn) {
                 const Material& m = *piece->GetComponent<MeshRenderer>()->material;
                 lamps.insert(&m);
                 lit += Lit(m);
+                // Only the lamp that shows glows, whichever the junction's cycle has lit.
+                EXPECT_EQ(Lit(m), m.mainColor != kSignalDark) << lamp;
             }
             EXPECT_EQ(lit, 1);
-            bool zAxis = group[0] == 'Z';
-            const Material& shown =
-                *head->FindChild(zAxis ? "GreenLamp" : "RedLamp")->GetComponent<MeshRenderer>()->material;
-            EXPECT_TRUE(Lit(shown));
             // Facing the approaching traffic, at its right-hand corner.
             Vec3 out = head->Position() - junction->Position();
             Vec3 traffic = -head->Forward();

@@ -3,12 +3,16 @@
 #include <cmath>
 #include <string>
 
+#include "platform/engine/animator.h"
 #include "platform/engine/map_marker.h"
 #include "platform/minimap/map_area.h"
 #include "scenes/city_layout.h"
 #include "scenes/petrol_station_builder.h"
 #include "scenes/scene_pieces.h"
 #include "scenes/street_furniture_builder.h"
+#include "scenes/walk_cycle.h"
+#include "world/c_signal_controller.h"
+#include "world/way_points.h"
 
 namespace kerbside {
 
@@ -228,21 +232,53 @@ void BuildMissionPoints(Engine& engine, SceneObject& city, const WorldMaterials&
     }
 }
 
+// A figure with hinged legs and arms, so its walk can swing them.
+SceneObject& MakeWalker(Engine& engine, SceneObject& parent, const std::string& name, Vec3 at,
+                        const WorldMaterials& m, bool shirt) {
+    SceneObject& walker = MakeGroup(engine, &parent, name, at);
+    MakePiece(engine, &walker, "Body", MeshShape::Cylinder, {0, 1.05f, 0}, {0.42f, 0.6f, 0.3f},
+              shirt ? m.passengerShirt : m.clothes);
+    MakePiece(engine, &walker, "Head", MeshShape::Sphere, {0, 1.52f, 0}, {0.26f, 0.28f, 0.26f}, m.skin);
+    auto& cycle = walker.AddComponent<WalkCycle>();
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& hip =
+            MakeGroup(engine, &walker, side < 0 ? "LeftLeg" : "RightLeg", {side * 0.1f, 0.78f, 0});
+        MakePiece(engine, &hip, "Leg", MeshShape::Box, {0, -0.39f, 0}, {0.14f, 0.78f, 0.16f}, m.trousers);
+        cycle.legs.emplace_back(&hip);
+    }
+    for (float side : {-1.0f, 1.0f}) {
+        SceneObject& shoulder =
+            MakeGroup(engine, &walker, side < 0 ? "LeftArm" : "RightArm", {side * 0.27f, 1.32f, 0});
+        MakePiece(engine, &shoulder, "Arm", MeshShape::Box, {0, -0.28f, 0}, {0.1f, 0.56f, 0.1f}, m.skin);
+        cycle.arms.emplace_back(&shoulder);
+    }
+    walker.AddComponent<Animator>().SetBool("IsWalk", true);
+    return walker;
+}
+
 void BuildPedestrians(Engine& engine, SceneObject& city, const WorldMaterials& m, CityContent& content) {
     SceneObject& routes = MakeGroup(engine, &city, "PedestrianRoutes");
     SceneObject& walkers = MakeGroup(engine, &city, "Pedestrians");
-    int number = 0;
+    int number = 0, walkerNumber = 0;
     for (const auto& waypoints : PedestrianRoutes()) {
-        std::string n = std::to_string(++number);
-        SceneObject& route = MakeGroup(engine, &routes, "PedestrianRoute" + n);
+        SceneObject& route = MakeGroup(engine, &routes, "PedestrianRoute" + std::to_string(++number));
+        std::vector<Ref<SceneObject>> list;
         for (size_t i = 0; i < waypoints.size(); ++i)
-            MakeGroup(engine, &route, "Waypoint" + std::to_string(i + 1), waypoints[i]);
+            list.emplace_back(&MakeGroup(engine, &route, "Waypoint" + std::to_string(i + 1), waypoints[i]));
         content.pedestrianRoutes.push_back(&route);
-        SceneObject& walker = MakeGroup(engine, &walkers, "Pedestrian" + n, waypoints.front());
-        MakePiece(engine, &walker, "Body", MeshShape::Cylinder, {0, 0.6f, 0}, {0.45f, 1.1f, 0.45f},
-                  m.clothes);
-        MakePiece(engine, &walker, "Head", MeshShape::Sphere, {0, 1.35f, 0}, {0.28f, 0.3f, 0.28f}, m.skin);
-        content.pedestrians.push_back(&walker);
+        for (int k = 0; k < kWalkersPerRoute; ++k) {
+            // Each starts at its own waypoint, so the walkers of a block keep apart.
+            const size_t start = waypoints.size() * size_t(k) / size_t(kWalkersPerRoute);
+            ++walkerNumber;
+            SceneObject& walker = MakeWalker(engine, walkers, "Pedestrian" + std::to_string(walkerNumber),
+                                             waypoints[start], m, walkerNumber % 2 == 0);
+            auto& walk = walker.AddComponent<WayPoints>();
+            walk.wayPointList = list;
+            walk.currentWayPoint = int32_t(start);
+            // Not all at one pace: 1.25 to 1.55 m/s.
+            walk.speed = kWalkingPace + 0.15f * float(walkerNumber % 3 - 1);
+            content.pedestrians.push_back(&walker);
+        }
     }
 }
 
@@ -265,11 +301,16 @@ CityContent BuildCity(Engine& engine, const WorldMaterials& materials) {
     BuildHighway(engine, city, materials);
     BuildBlocks(engine, city, materials, content);
     BuildStation(engine, city, materials);
-    BuildStreetFurniture(engine, city, materials);
+    content.fires = BuildStreetFurniture(engine, city, materials);
     SceneObject& signals = MakeGroup(engine, &city, "Signals");
     int number = 0;
     for (Vec3 centre : SignalJunctions())
         content.junctions.push_back(BuildSignalJunction(engine, &signals, ++number, centre, materials));
+    if (content.junctions.size() >= size_t(kJunctionWithoutXNegPhase))
+        // The X flags are crossed: this one enables the X- phase.
+        content.junctions[kJunctionWithoutXNegPhase - 1]
+            .root->GetComponent<CSignalController>()
+            ->IsXPlusSide = false;
     BuildMissionPoints(engine, city, materials, content);
     BuildPedestrians(engine, city, materials, content);
     return content;

@@ -18,8 +18,16 @@ struct CityContent {
     std::vector<SceneObject*> petrolTriggers;
     SceneObject* water = nullptr;
     std::vector<SceneObject*> pedestrianRoutes;  // "PedestrianRoute<n>", waypoints as children
-    std::vector<SceneObject*> pedestrians;       // "Pedestrian<n>", standing at their route's start
+    // "Pedestrian<n>", walking their routes; a route has several, each starting at its own waypoint.
+    std::vector<SceneObject*> pedestrians;
+    std::vector<SceneObject*> fires;  // "FireBarrel<n>", each with a flickering light
 };
+
+// The junction whose X- approach never gets a green: a side street that waits for a gap.
+inline constexpr int kJunctionWithoutXNegPhase = 3;
+// Walkers per pedestrian route, spread evenly round it, and their pace in metres per second.
+inline constexpr int kWalkersPerRoute = 3;
+inline constexpr float kWalkingPace = 1.4f;
 
 // The whole city from the city layout: ground, roads, pavements, buildings, street furniture,
 // signals, petrol stations, the lake, the highway, the station and the mission points.

@@ -182,7 +182,8 @@ std::vector<StreetLamp> StreetLamps() {
         bool lit = IsLit(b.ix, b.iz);
         // The petrol forecourt takes the whole north side.
         if (b.use != BlockUse::Petrol) lamps.push_back({{{b.centre.x + 8, 0, b.centre.z + side}, 0}, lit});
-        lamps.push_back({{{b.centre.x + side, 0, b.centre.z - 8}, 90}, lit});
+        // Every other lit block has an east lamp on the blink.
+        lamps.push_back({{{b.centre.x + side, 0, b.centre.z - 8}, 90}, lit, lit && (b.ix + b.iz) % 2 == 1});
     }
     return lamps;
 }
@@ -237,6 +238,19 @@ std::vector<Prop> StreetProps() {
         }
     }
     return props;
+}
+
+std::vector<Vec3> FireBarrels() {
+    const float corner = kBlockHalf - kFurnitureInset;
+    const Vec3 nearJunction1 = BlockCentre(2, 2), nearJunction4 = BlockCentre(3, 3);
+    const Vec3 park = BlockCentre(1, 1);
+    return {
+        // On the kerb side of the walks, a few metres along from the signal poles.
+        {nearJunction1.x - corner, kPavementHeight, nearJunction1.z - corner + 7},
+        {nearJunction4.x + corner, kPavementHeight, nearJunction4.z + corner - 7},
+        // Between the park's trees.
+        {park.x, 0, park.z - 6},
+    };
 }
 
 std::vector<Pose> PetrolStations() {

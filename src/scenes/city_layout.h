@@ -47,8 +47,9 @@ inline constexpr float kHighwaySegment = 60;  // pieces short enough to cull
 inline constexpr float kStationForecourtZ = 245;
 inline constexpr float kStationForecourtDepth = 30;
 
-// Lights cost: only a few street lamps carry a point light, the rest only glow.
-inline constexpr int kMaxCityPointLights = 8;
+// Lights cost: only a few street lamps and the fires carry a point light, the rest only glow. The
+// renderer lights with the eight nearest the view.
+inline constexpr int kMaxCityPointLights = 11;
 
 struct Pose {
     Vec3 position;  // on the ground
@@ -82,8 +83,9 @@ struct Prop {
 };
 
 struct StreetLamp {
-    Pose pose;         // the arm reaches along the yaw, over the road
-    bool lit = false;  // carries a point light
+    Pose pose;            // the arm reaches along the yaw, over the road
+    bool lit = false;     // carries a point light
+    bool faulty = false;  // a lit lamp whose light flickers
 };
 
 struct MissionPoint {
@@ -115,6 +117,8 @@ std::vector<Building> CityBuildings();
 std::vector<StreetLamp> StreetLamps();
 std::vector<Vec3> StreetTrees();
 std::vector<Prop> StreetProps();
+// Burning barrels: on pavements beside two signalled junctions and in the park, off the walks.
+std::vector<Vec3> FireBarrels();
 // Block centre and yaw; the forecourt faces the road at the station's local +z.
 std::vector<Pose> PetrolStations();
 Area LakeArea();

@@ -11,6 +11,7 @@
 #include "scenes/car_assets.h"
 #include "scenes/driving_ui_builder.h"
 #include "scenes/driving_world_builder.h"
+#include "scenes/mission_markers_builder.h"
 #include "state/car_customizer.h"
 
 namespace kerbside {
@@ -159,6 +160,9 @@ void BuildDrivingScene(Engine& engine) {
     DrivingWorld world = BuildDrivingWorld(engine, parts);
     MissionContent content;
     if (world.city.root) content = BuildMissionContent(engine, *world.city.root, parts, world.materials);
+
+    // Under the HUD's canvas, which is built after it.
+    if (world.city.root) BuildMissionMarkers(engine, world.city, world.materials);
 
     auto& missions = car.AddComponent<ScoreCollector>();
     auto& play = engine.CreateObject("PlayHandler").AddComponent<PlayHandler>();

@@ -20,6 +20,8 @@
 #include "scenes/coin_spin.h"
 #include "scenes/driving_scene.h"
 #include "scenes/gate_swing.h"
+#include "scenes/lamp_glow.h"
+#include "scenes/marker_sight.h"
 #include "scenes/menu_scene.h"
 #include "scenes/mission_group_reset.h"
 #include "scenes/mode_hint.h"
@@ -62,7 +64,7 @@ void RegisterGameTypes() {
          {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
           &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(), &PanelLock::StaticType(),
           &ModeHint::StaticType(), &MissionGroupReset::StaticType(), &CloseUpCamera::StaticType(),
-          &PressLook::StaticType()})
+          &PressLook::StaticType(), &LampGlow::StaticType(), &MarkerSight::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t :
          {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),

@@ -3,7 +3,9 @@
 #include <string>
 
 #include "scenes/city_layout.h"
+#include "scenes/lamp_glow.h"
 #include "scenes/scene_pieces.h"
+#include "world/c_signal_controller.h"
 
 namespace kerbside {
 
@@ -31,6 +33,20 @@ std::shared_ptr<Material> MakeLamp(const std::string& name, Color lit, bool on) 
     return lamp;
 }
 
+// The junction's controller switches each head's own lamps; the glow follows what it shows.
+void WireSignals(SignalJunction& junction) {
+    auto& c = junction.root->AddComponent<CSignalController>();
+    const auto& [zNeg, zPlus, xPlus, xNeg] = junction.heads;
+    c.ZNegRm = zNeg.red.get(), c.ZNegYm = zNeg.yellow.get(), c.ZNegGm = zNeg.green.get();
+    c.ZPlusRm = zPlus.red.get(), c.ZPlusYm = zPlus.yellow.get(), c.ZPlusGm = zPlus.green.get();
+    c.XPlusRm = xPlus.red.get(), c.XPlusYm = xPlus.yellow.get(), c.XPlusGm = xPlus.green.get();
+    c.XNegRm = xNeg.red.get(), c.XNegYm = xNeg.yellow.get(), c.XNegGm = xNeg.green.get();
+    auto& glow = junction.root->AddComponent<LampGlow>();
+    glow.dark = kSignalDark;
+    for (const SignalHead& head : junction.heads)
+        for (const auto& lamp : {head.red, head.yellow, head.green}) glow.lamps.emplace_back(lamp.get());
+}
+
 }  // namespace
 
 SignalJunction BuildSignalJunction(Engine& engine, SceneObject* parent, int number, Vec3 centre,
@@ -41,7 +57,6 @@ SignalJunction BuildSignalJunction(Engine& engine, SceneObject* parent, int numb
     for (int g = 0; g < 4; ++g) {
         const Corner& corner = kCorners[g];
         const std::string group = SignalJunction::kGroupNames[g];
-        bool green = g < 2;
         SignalHead& head = junction.heads[size_t(g)];
         SceneObject& pole =
             MakeGroup(engine, junction.root, "Signal" + group, {corner.x, 0, corner.z}, Yaw(corner.yaw));
@@ -53,9 +68,10 @@ SignalJunction BuildSignalJunction(Engine& engine, SceneObject* parent, int numb
         float housingY = kPoleHeight + 0.35f;
         MakePiece(engine, &pole, "Housing", MeshShape::Box, {0, housingY, 0}, {0.45f, 1.25f, 0.3f},
                   materials.signalHousing);
-        head.red = MakeLamp(name + group + "Red", kSignalRed, !green);
+        // All red, as the junction's controller starts.
+        head.red = MakeLamp(name + group + "Red", kSignalRed, true);
         head.yellow = MakeLamp(name + group + "Yellow", kSignalYellow, false);
-        head.green = MakeLamp(name + group + "Green", kSignalGreen, green);
+        head.green = MakeLamp(name + group + "Green", kSignalGreen, false);
         // The lamps sit on the housing's face, towards the traffic they serve.
         MakePiece(engine, &pole, "RedLamp", MeshShape::Box, {0, housingY + kLampSpacing, 0.16f}, kLampSize,
                   head.red);
@@ -63,6 +79,7 @@ SignalJunction BuildSignalJunction(Engine& engine, SceneObject* parent, int numb
         MakePiece(engine, &pole, "GreenLamp", MeshShape::Box, {0, housingY - kLampSpacing, 0.16f}, kLampSize,
                   head.green);
     }
+    WireSignals(junction);
     return junction;
 }
 

@@ -31,7 +31,7 @@ struct SignalJunction {
 };
 
 // "Junction<number>" with children "Signal<group>", each holding "RedLamp", "YellowLamp" and
-// "GreenLamp". The Z approaches start green and the X approaches red.
+// "GreenLamp". Every approach starts red.
 SignalJunction BuildSignalJunction(Engine& engine, SceneObject* parent, int number, Vec3 centre,
                                    const WorldMaterials& materials);
 

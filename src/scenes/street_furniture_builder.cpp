@@ -1,7 +1,10 @@
 #include "scenes/street_furniture_builder.h"
 
+#include <string>
+
 #include "scenes/city_layout.h"
 #include "scenes/scene_pieces.h"
+#include "world/flicker_light.h"
 
 namespace kerbside {
 
@@ -11,6 +14,9 @@ constexpr float kLampHeight = 6;
 constexpr float kLampReach = 1.8f;  // the arm over the road
 constexpr float kTrunkHeight = 2.6f;
 constexpr float kConeMass = 12, kBarrelMass = 25;
+constexpr float kFireBarrelHeight = 0.9f;
+constexpr Color kLampLight{1, 0.9f, 0.72f, 1};
+constexpr float kLampIntensity = 1.4f, kLampRange = 16;
 
 void BuildLamp(Engine& engine, SceneObject& group, const StreetLamp& lamp, const WorldMaterials& m) {
     SceneObject& post = MakePiece(engine, &group, "StreetLamp", MeshShape::Box,
@@ -25,9 +31,21 @@ void BuildLamp(Engine& engine, SceneObject& group, const StreetLamp& lamp, const
     if (lamp.lit) {
         auto& light = head.AddComponent<Light>();
         light.kind = Light::Kind::Point;
-        light.color = {1, 0.9f, 0.72f, 1};
-        light.intensity = 1.4f;
-        light.range = 16;
+        light.color = kLampLight;
+        light.intensity = kLampIntensity;
+        light.range = kLampRange;
+        if (lamp.faulty) {
+            // A tired tube: it dips and recovers around its own light, white to pale yellow.
+            auto& flicker = head.AddComponent<FlickerLight>();
+            flicker.minIntens = 0.5f * kLampIntensity;
+            flicker.maxIntens = 1.1f * kLampIntensity;
+            flicker.minRange = 0.8f * kLampRange;
+            flicker.maxRange = kLampRange;
+            flicker.col_Main = kLampLight;
+            flicker.col_Blend1 = {1, 1, 1, 1};
+            flicker.col_Blend2 = {1, 0.93f, 0.7f, 1};
+            flicker.lampSpeed = 0.15f;
+        }
     }
 }
 
@@ -87,15 +105,52 @@ void BuildProp(Engine& engine, SceneObject& group, const Prop& prop, const World
     root->SetTag("CityThing");
 }
 
+// A rusty barrel with a flame above its rim, lit by its flickering fire.
+SceneObject& BuildFireBarrel(Engine& engine, SceneObject& group, int number, Vec3 at,
+                             const WorldMaterials& m) {
+    SceneObject& barrel =
+        MakePiece(engine, &group, "FireBarrel" + std::to_string(number), MeshShape::Cylinder,
+                  {at.x, at.y + kFireBarrelHeight / 2, at.z}, {0.6f, kFireBarrelHeight, 0.6f}, m.fireBarrel);
+    barrel.SetTag("CityThing");
+    AddSolid(barrel, {0.6f, kFireBarrelHeight, 0.6f});
+    MakePiece(engine, &barrel, "Flame", MeshShape::Sphere, {0, kFireBarrelHeight / 2 + 0.2f, 0},
+              {0.5f, 0.6f, 0.5f}, m.flame);
+    SceneObject& glow = MakeGroup(engine, &barrel, "FireLight", {0, kFireBarrelHeight / 2 + 0.6f, 0});
+    auto& light = glow.AddComponent<Light>();
+    light.kind = Light::Kind::Point;
+    light.color = {1, 0.55f, 0.15f, 1};
+    light.intensity = 1.8f;
+    light.range = 7;
+    // Quick and warm: orange to red, a fire's small range.
+    auto& flicker = glow.AddComponent<FlickerLight>();
+    flicker.lampSpeed = 0.06f;
+    flicker.intens_Speed = 14;
+    flicker.range_Speed = 14;
+    flicker.col_Speed = 6;
+    flicker.minIntens = 1.1f;
+    flicker.maxIntens = 2.6f;
+    flicker.minRange = 5;
+    flicker.maxRange = 8;
+    flicker.col_Main = light.color;
+    flicker.col_Blend1 = {1, 0.6f, 0.1f, 1};
+    flicker.col_Blend2 = {1, 0.18f, 0.04f, 1};
+    return barrel;
+}
+
 }  // namespace
 
-void BuildStreetFurniture(Engine& engine, SceneObject& city, const WorldMaterials& m) {
+std::vector<SceneObject*> BuildStreetFurniture(Engine& engine, SceneObject& city, const WorldMaterials& m) {
     SceneObject& lamps = MakeGroup(engine, &city, "StreetLamps");
     for (const StreetLamp& lamp : StreetLamps()) BuildLamp(engine, lamps, lamp, m);
     SceneObject& trees = MakeGroup(engine, &city, "Trees");
     for (Vec3 spot : StreetTrees()) BuildTree(engine, trees, spot, m);
     SceneObject& props = MakeGroup(engine, &city, "Props");
     for (const Prop& prop : StreetProps()) BuildProp(engine, props, prop, m);
+    SceneObject& fires = MakeGroup(engine, &city, "Fires");
+    std::vector<SceneObject*> barrels;
+    int number = 0;
+    for (Vec3 spot : FireBarrels()) barrels.push_back(&BuildFireBarrel(engine, fires, ++number, spot, m));
+    return barrels;
 }
 
 }  // namespace kerbside

@@ -43,6 +43,8 @@ WorldMaterials MakeWorldMaterials() {
     m.signFace = MakeMaterial("SignFace", Color::FromBytes(30, 80, 170));
     m.cone = MakeGlowMaterial("Cone", Color::FromBytes(250, 110, 20), 0.25f);
     m.barrel = MakeMaterial("Barrel", Color::FromBytes(36, 84, 160));
+    m.fireBarrel = MakeMaterial("FireBarrel", Color::FromBytes(74, 46, 34));
+    m.flame = MakeGlowMaterial("Flame", Color::FromBytes(255, 128, 24), 1.0f);
     m.signalPole = MakeMaterial("SignalPole", Color::FromBytes(50, 52, 54));
     m.signalHousing = MakeMaterial("SignalHousing", Color::FromBytes(24, 24, 26));
     m.canopy = MakeMaterial("Canopy", Color::FromBytes(236, 236, 232));

@@ -20,6 +20,7 @@ struct WorldMaterials {
     std::shared_ptr<Material> roof, glass, shopSign;
     std::shared_ptr<Material> lampPost, lampGlow, trunk, leaves;
     std::shared_ptr<Material> benchWood, metal, bin, hydrant, signFace, cone, barrel;
+    std::shared_ptr<Material> fireBarrel, flame;
     std::shared_ptr<Material> signalPole, signalHousing;
     std::shared_ptr<Material> canopy, pump;
     std::shared_ptr<Material> giftPackGlow, diamondGlow, passengerGlow, missionGlow, missionBoard;
