@@ -213,7 +213,7 @@ TEST_F(DrivingSceneTest, EveryButtonSendsItsPanelsCommandToItsHandler) {
         std::vector<Button*> sending;
         Below(Named(c.panel), [&](SceneObject& o) {
             auto* button = o.GetComponent<Button>();
-            if (button && button->bindings.size() == 1 && button->bindings[0].Answers(c.command))
+            if (button && !button->bindings.empty() && button->bindings[0].Answers(c.command))
                 sending.push_back(button);
         });
         ASSERT_EQ(sending.size(), 1u) << c.panel << " " << c.command;

@@ -148,6 +148,7 @@ Button& ItemButton(Engine& engine, SceneObject& strip, MainUIManager& shop, cons
     SceneObject& item = MakeBox(engine, &strip, "Item" + number, {0.5f, 0.5f, x, 0, 160, 118}, kCard);
     auto& button = item.AddComponent<Button>();
     button.Bind(shop, kind.select, n);
+    AnimatePress(button);
     // The fitted item's card lights up under its texts, so the shop's black "SELECTED" reads on it.
     // Made first, so it is drawn beneath them.
     SceneObject& outline = MakeUiObject(engine, &item, "Outline", {0.5f, 0.5f, 0, 0, 160, 118});
@@ -217,7 +218,7 @@ UpgradeChoice Choice(Engine& engine, SceneObject& panel, CarCustomizer& wallet, 
         AddButton(engine, &row, wallet, {name, {0, 0.5f, 0, 0, 250, 60}, label, "UpgradeAnimHandler", name},
                   kCard, {}, 22);
     SceneObject& object = button.Owner();
-    object.AddComponent<Animator>().SetBool("IsPress", false);
+    object.GetComponent<Animator>()->SetBool("IsPress", false);
     object.AddComponent<PressLook>().flag = "IsPress";
     UpgradeChoice choice{&object, nullptr};
     if (levelled) {
@@ -243,7 +244,7 @@ void BuildUpgradesPanel(Engine& engine, SceneObject& screen, const MenuUiTargets
     Button& buy =
         AddButton(engine, &panel, wallet,
                   {"UpgradeButtn", FromTop(90, 356, 200, 64), "BUY", "OnUpGradesClick", {}}, kGo, {}, 26);
-    buy.Owner().AddComponent<Animator>().SetBool("IsClick", false);
+    buy.Owner().GetComponent<Animator>()->SetBool("IsClick", false);
     buy.Owner().AddComponent<PressLook>().flag = "IsClick";
     ui.upgradeButtn = &buy.Owner();
     ui.upgradeButton = &buy;
@@ -351,8 +352,7 @@ void BuildColorScreen(Engine& engine, SceneObject& canvas, const MenuUiTargets& 
     // Closing restores the car's colour and opens no panel by itself; the second binding brings the
     // garage panel back, so the player is never left without a way on.
     AddButton(engine, &screen, t.menu,
-              Command("CloseButton", FromTop(0, 522, 200, 52), "CLOSE", "OnColorPickclose"), kPlain,
-              "Escape")
+              Command("CloseButton", FromTop(0, 522, 200, 52), "CLOSE", "OnColorPickclose"), kPlain, "Escape")
         .Bind(t.menu, "OnGateButtonClick", "OnVisualClick");
     screen.SetActive(false);
     ui.colorScreen = &screen;
@@ -438,9 +438,13 @@ void BuildTuning(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, Me
                          C::kMaxSuspensionDistance, &CarCustomizer::SetRearSuspensionDistancesBySlider);
     // The car's controls do not mirror the ride height: these open at the car's own.
     const float ride = WheelSetup{}.suspensionTarget;
-    wheels.AddSlider("FrontSuspensionTarget", "FRONT RIDE", 0, 1, &CarCustomizer::SetFrontSuspensionTargetsBySlider)
+    wheels
+        .AddSlider("FrontSuspensionTarget", "FRONT RIDE", 0, 1,
+                   &CarCustomizer::SetFrontSuspensionTargetsBySlider)
         ->SetValueWithoutNotify(ride);
-    wheels.AddSlider("RearSuspensionTarget", "REAR RIDE", 0, 1, &CarCustomizer::SetRearSuspensionTargetsBySlider)
+    wheels
+        .AddSlider("RearSuspensionTarget", "REAR RIDE", 0, 1,
+                   &CarCustomizer::SetRearSuspensionTargetsBySlider)
         ->SetValueWithoutNotify(ride);
     wheels.Caption("ALL WHEELS");
     AddButton(engine, &wheels.menu, w,

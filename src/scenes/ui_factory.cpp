@@ -1,6 +1,8 @@
 #include "scenes/ui_factory.h"
 
+#include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
+#include "world/button_anim.h"
 
 namespace kerbside {
 
@@ -39,6 +41,12 @@ SceneObject& MakeBox(Engine& engine, SceneObject* parent, std::string name, cons
     return box;
 }
 
+void AnimatePress(Button& button) {
+    SceneObject& object = button.Owner();
+    if (!object.GetComponent<Animator>()) object.AddComponent<Animator>().SetBool("Pressed", false);
+    button.Bind(object.AddComponent<ButtonAnim>(), "ButtonAnimationCont");
+}
+
 Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
                    float fontSize) {
     SceneObject& object = MakeUiObject(engine, parent, row.name, row.rect);
@@ -48,6 +56,7 @@ Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const
     auto& label = engine.CreateObject("Text", &object).AddComponent<Text>();
     label.text = row.label;
     label.fontSize = fontSize;
+    AnimatePress(button);
     return button;
 }
 

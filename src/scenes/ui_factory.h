@@ -26,7 +26,10 @@ struct PanelButton {
 };
 
 SceneObject& MakeUiObject(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect);
-// A button with its label as a child text, bound to `target`.
+// Gives a button its press look: an animator on its object (the one it has, if any) and a
+// ButtonAnim bound after its other bindings.
+void AnimatePress(Button& button);
+// A button with its label as a child text, bound to `target`, with its press look.
 Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
                    float fontSize = 24);
 // A panel declared as a table of buttons, each bound to its operation of `target`.
