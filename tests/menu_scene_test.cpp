@@ -20,6 +20,7 @@
 #include "scenes/menu_scene.h"
 #include "state/car_customizer.h"
 #include "support/recorder.h"
+#include "world/run_button.h"
 
 namespace kerbside::testing {
 namespace {
@@ -254,7 +255,8 @@ TEST_P(MenuKeysTest, TheKeyPressesTheOneButtonOfTheState) {
     std::vector<std::string> pressed;
     engine().ForEachObject([&](SceneObject& o) {
         auto* button = o.GetComponent<Button>();
-        if (o.ActiveInHierarchy() && button && button->shortcutKey == GetParam().key)
+        auto* key = o.GetComponent<RunButton>();
+        if (o.ActiveInHierarchy() && button && key && key->keyPress == GetParam().key)
             pressed.push_back(button->bindings.empty() ? o.Name() : button->bindings[0].Describe());
     });
     EXPECT_EQ(pressed, std::vector<std::string>{GetParam().pressed});

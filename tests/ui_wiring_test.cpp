@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,7 @@ namespace kerbside::testing {
 namespace {
 
 // The game's scenes on the headless driver, as a player reaches them.
-class UiWiringTest : public ::testing::TestWithParam<int> {
+class UiWiringTest : public ::testing::Test {
 protected:
     void SetUp() override {
         RegisterGameTypes();
@@ -41,11 +42,26 @@ protected:
         return all;
     }
 
+    SceneObject& Named(std::string_view name) {
+        SceneObject* found = nullptr;
+        Scene().ForEachObject([&](SceneObject& o) {
+            if (!found && o.Name() == name) found = &o;
+        });
+        if (!found) throw std::runtime_error("no object named " + std::string(name));
+        return *found;
+    }
+    void Key(const std::string& name) {
+        game_->Input().PressKey(name);
+        game_->RunFrames(1);
+    }
+
     PrefsStore store_;
     std::unique_ptr<HeadlessGame> game_;
 };
 
-TEST_P(UiWiringTest, EveryButtonPlaysItsPressLookOnItsOwnAnimator) {
+class EachScene : public UiWiringTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EachScene, EveryButtonPlaysItsPressLookOnItsOwnAnimator) {
     Load(GetParam());
     const auto buttons = Buttons();
     ASSERT_FALSE(buttons.empty());
@@ -65,8 +81,26 @@ TEST_P(UiWiringTest, EveryButtonPlaysItsPressLookOnItsOwnAnimator) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Scenes, UiWiringTest, ::testing::Values(0, 1),
+INSTANTIATE_TEST_SUITE_P(Scenes, EachScene, ::testing::Values(0, 1),
                          [](const auto& scene) { return scene.param == 0 ? "Menu" : "Driving"; });
+
+// Escape on the pause button shows the pause panel, whose resume answers to Escape too: each press
+// must press one of them, however many times the panel has been shown.
+TEST_F(UiWiringTest, EscapePausesAndResumesOnePressAtATime) {
+    Load(1);
+    SceneObject& pause = Named("PausePanel");
+    for (int round = 0; round < 3; ++round) {
+        SCOPED_TRACE(round);
+        Key("Escape");
+        EXPECT_FLOAT_EQ(float(Scene().Time().timeScale), 0.0001f);
+        // The panel comes after a short real-time wait.
+        game_->RunFrames(2 * 60 + 6);
+        EXPECT_TRUE(pause.ActiveSelf());
+        Key("Escape");
+        EXPECT_FALSE(pause.ActiveSelf());
+        EXPECT_FLOAT_EQ(float(Scene().Time().timeScale), 1.0f);
+    }
+}
 
 }  // namespace
 }  // namespace kerbside::testing

@@ -10,6 +10,7 @@
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/ui_factory.h"
+#include "world/run_button.h"
 
 namespace kerbside {
 
@@ -48,7 +49,7 @@ Button& AddButton(Engine& engine, SceneObject* parent, Component& target, const 
                   std::string key = {}, float fontSize = 24) {
     Button& button = MakeButton(engine, parent, target, row, fontSize);
     Paint(button.Owner(), face);
-    button.shortcutKey = std::move(key);
+    if (!key.empty()) button.Owner().AddComponent<RunButton>().keyPress = std::move(key);
     return button;
 }
 
@@ -173,8 +174,8 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     AddButton(engine, &controls, targets.play, Play("PauseButton", {0, 1, 16, -16, 56, 56}, "II", "OnPause"),
               kPlain, "Escape", 28);
     AddButton(engine, &controls, targets.missions,
-              Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain, {},
-              20);
+              Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain,
+              "L", 20);
     ui.drivingControls = &controls;
 }
 

@@ -14,6 +14,7 @@
 #include "scenes/ui_factory.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/car_customizer.h"
+#include "world/run_button.h"
 
 namespace kerbside {
 
@@ -44,7 +45,7 @@ Button& AddButton(Engine& engine, SceneObject* parent, Component& target, const 
                   std::string key = {}, float fontSize = 22) {
     Button& button = MakeButton(engine, parent, target, row, fontSize);
     Paint(button.Owner(), face);
-    button.shortcutKey = std::move(key);
+    if (!key.empty()) button.Owner().AddComponent<RunButton>().keyPress = std::move(key);
     return button;
 }
 
