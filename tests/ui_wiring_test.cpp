@@ -1,20 +1,30 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "menu/main_scene_handler.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/audio_source.h"
 #include "platform/engine/ui_components.h"
 #include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
 #include "scenes/game_scenes.h"
+#include "scenes/music_volume.h"
 #include "world/button_anim.h"
+#include "world/sound_manager.h"
 
 namespace kerbside::testing {
 namespace {
+
+void Below(SceneObject& root, const std::function<void(SceneObject&)>& visit) {
+    visit(root);
+    for (const auto& child : root.Children()) Below(*child, visit);
+}
 
 // The game's scenes on the headless driver, as a player reaches them.
 class UiWiringTest : public ::testing::Test {
@@ -50,6 +60,13 @@ protected:
         if (!found) throw std::runtime_error("no object named " + std::string(name));
         return *found;
     }
+    std::vector<SoundManager*> Music() {
+        std::vector<SoundManager*> all;
+        Scene().ForEachObject([&](SceneObject& o) {
+            if (auto* music = o.GetComponent<SoundManager>()) all.push_back(music);
+        });
+        return all;
+    }
     void Key(const std::string& name) {
         game_->Input().PressKey(name);
         game_->RunFrames(1);
@@ -83,6 +100,43 @@ TEST_P(EachScene, EveryButtonPlaysItsPressLookOnItsOwnAnimator) {
 
 INSTANTIATE_TEST_SUITE_P(Scenes, EachScene, ::testing::Values(0, 1),
                          [](const auto& scene) { return scene.param == 0 ? "Menu" : "Driving"; });
+
+TEST_P(EachScene, TheSettingsPanelSetsTheMusicVolume) {
+    Load(GetParam());
+    Slider* volume = nullptr;
+    Below(Named("SettingPanel"), [&](SceneObject& o) {
+        if (o.GetComponent<MusicVolume>()) volume = o.GetComponent<Slider>();
+    });
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->minValue, 0);
+    EXPECT_EQ(volume->maxValue, 1);
+    const auto music = Music();
+    ASSERT_EQ(music.size(), 1u);
+    EXPECT_EQ(SoundManager::SoundManagerInstance.Get(), music[0]);
+    volume->SetValue(0.25f);
+    EXPECT_FLOAT_EQ(music[0]->Owner().GetComponent<AudioSource>()->volume, 0.25f);
+}
+
+// The menu's music plays on through the city and back; each scene's own copy goes as it comes.
+TEST_F(UiWiringTest, OneMusicPlaysOnAcrossTheScenesAtItsVolume) {
+    Load(0);
+    ASSERT_EQ(Music().size(), 1u);
+    SoundManager* first = Music()[0];
+    const AudioSource* source = first->Owner().GetComponent<AudioSource>();
+    ASSERT_NE(source, nullptr);
+    EXPECT_EQ(source->clip, "music");
+    EXPECT_TRUE(source->loop);
+    EXPECT_TRUE(source->IsPlaying());
+    first->Volume(0.5f);
+    for (int scene : {1, 0, 1}) {
+        SCOPED_TRACE(scene);
+        Load(scene);
+        EXPECT_EQ(Music(), std::vector<SoundManager*>{first});
+        EXPECT_EQ(SoundManager::SoundManagerInstance.Get(), first);
+        EXPECT_FLOAT_EQ(source->volume, 0.5f);
+        EXPECT_TRUE(source->IsPlaying());
+    }
+}
 
 // Escape on the pause button shows the pause panel, whose resume answers to Escape too: each press
 // must press one of them, however many times the panel has been shown.

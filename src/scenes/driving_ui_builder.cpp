@@ -177,6 +177,7 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
               Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain,
               "L", 20);
     ui.drivingControls = &controls;
+
 }
 
 void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
@@ -294,7 +295,7 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     ui.pause = pause.root;
 
     // Over the pause panel, which opens it, and as big, so that it covers it.
-    Window settings = MakeWindow(engine, canvas, "SettingPanel", 460, 364, "SETTINGS");
+    Window settings = MakeWindow(engine, canvas, "SettingPanel", 460, 440, "SETTINGS");
     Label(engine, settings.box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
     // The level set-up tints the two sound buttons to show the choice; their labels stay dark on it.
     auto soundButton = [&](const char* name, float x, const char* label, const char* operation) {
@@ -307,8 +308,10 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     ui.soundOff = soundButton("SoundOffButton", 95, "OFF", "SoundOFf");
     AddButton(engine, settings.box, play, Play("RateUsButton", FromTop(0, 206, 320, 56), "RATE US", "RateUs"),
               kPlain);
+    Label(engine, settings.box, "MusicLabel", "MUSIC", FromTop(0, 276, 420, 30), 20, kMuted);
+    MakeMusicVolume(engine, settings.box, FromTop(0, 310, 340, 36));
     AddButton(engine, settings.box, play,
-              Play("CloseButton", FromTop(0, 290, 200, 48), "CLOSE", "SettingPanelClose"), kPlain);
+              Play("CloseButton", FromTop(0, 370, 200, 48), "CLOSE", "SettingPanelClose"), kPlain);
     ui.settings = settings.root;
 }
 

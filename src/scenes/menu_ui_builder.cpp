@@ -302,7 +302,7 @@ void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, 
     MainSceneHandler& menu = t.menu;
     SceneObject& root =
         MakeBox(engine, &screen, "SettingPanel", {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
-    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, 460, 300}, kWindow);
+    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, 460, 380}, kWindow);
     Label(engine, &box, "Title", "SETTINGS", FromTop(0, 20, 420, 44), 34);
     Label(engine, &box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
     // The menu tints the two buttons to show the choice; their labels stay dark on it.
@@ -314,8 +314,10 @@ void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, 
     };
     ui.soundOn = soundButton("SoundOnButton", -95, "ON", "SoundON");
     ui.soundOff = soundButton("SoundOffButton", 95, "OFF", "SoundOFf");
+    Label(engine, &box, "MusicLabel", "MUSIC", FromTop(0, 196, 420, 30), 20, kMuted);
+    MakeMusicVolume(engine, &box, FromTop(0, 232, 340, 36));
     // No key of its own: Escape presses the first screen's back, which closes this first.
-    AddButton(engine, &box, menu, Command("CloseButton", FromTop(0, 220, 200, 52), "CLOSE", "OnBackClick"),
+    AddButton(engine, &box, menu, Command("CloseButton", FromTop(0, 300, 200, 52), "CLOSE", "OnBackClick"),
               kPlain);
     root.SetActive(false);
     ui.settings = &root;

@@ -2,7 +2,9 @@
 
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
+#include "scenes/music_volume.h"
 #include "world/button_anim.h"
+#include "world/sound_manager.h"
 
 namespace kerbside {
 
@@ -79,6 +81,25 @@ SceneObject& MakeShownSound(Engine& engine, SceneObject* parent, std::string nam
     object.AddComponent<AudioSource>().clip = std::move(clip);
     object.SetActive(false);
     return object;
+}
+
+SceneObject& MakeMusic(Engine& engine) {
+    SceneObject& object = engine.CreateObject("SoundManager");
+    auto& music = object.AddComponent<AudioSource>();
+    music.clip = "music";
+    music.loop = true;
+    object.AddComponent<SoundManager>();
+    return object;
+}
+
+Slider& MakeMusicVolume(Engine& engine, SceneObject* parent, const UiRect& rect) {
+    SceneObject& object = MakeUiObject(engine, parent, "MusicVolume", rect);
+    auto& slider = object.AddComponent<Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 1;
+    slider.SetValueWithoutNotify(1);
+    object.AddComponent<MusicVolume>();
+    return slider;
 }
 
 }  // namespace kerbside

@@ -45,6 +45,11 @@ class AudioSource;
 AudioSource& MakeClickSound(Engine& engine, SceneObject* parent);
 // A sound that plays as its object is shown; it starts hidden.
 SceneObject& MakeShownSound(Engine& engine, SceneObject* parent, std::string name, std::string clip);
+// The music of the run: a SoundManager with its looping audio source, made early in each scene;
+// the one that comes with a later scene removes itself while the first lives on.
+SceneObject& MakeMusic(Engine& engine);
+// A slider over 0..1 that sets the music's volume.
+Slider& MakeMusicVolume(Engine& engine, SceneObject* parent, const UiRect& rect);
 // Placed by its top edge, `down` pixels below the top of its parent; x is the centre's offset.
 inline UiRect FromTop(float x, float down, float width, float height) {
     return {0.5f, 1, x, -down, width, height};
