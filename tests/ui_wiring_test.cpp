@@ -10,6 +10,7 @@
 #include "menu/main_scene_handler.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/steering_buttons.h"
 #include "platform/engine/ui_components.h"
 #include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
@@ -17,6 +18,7 @@
 #include "scenes/music_volume.h"
 #include "world/button_anim.h"
 #include "world/sound_manager.h"
+#include "world/steering_anim_controller.h"
 
 namespace kerbside::testing {
 namespace {
@@ -136,6 +138,29 @@ TEST_F(UiWiringTest, OneMusicPlaysOnAcrossTheScenesAtItsVolume) {
         EXPECT_FLOAT_EQ(source->volume, 0.5f);
         EXPECT_TRUE(source->IsPlaying());
     }
+}
+
+// The driver's steering buttons reach the scene's steering look through its own object.
+TEST_F(UiWiringTest, HoldingASteeringButtonShowsItsSideHeldUntilReleased) {
+    Load(1);
+    auto* holds = Scene().FindObjectOfType<SteeringButtons>();
+    ASSERT_NE(holds, nullptr);
+    SceneObject& steering = holds->Owner();
+    ASSERT_NE(steering.GetComponent<SteeringAnimController>(), nullptr);
+    const Animator* look = steering.GetComponent<Animator>();
+    ASSERT_NE(look, nullptr);
+    auto shown = [&] { return std::pair{look->GetBool("Left"), look->GetBool("Right")}; };
+
+    holds->SetLeft(true);
+    EXPECT_EQ(shown(), std::pair(true, false));
+    holds->SetRight(true);
+    EXPECT_EQ(shown(), std::pair(true, true));
+    holds->SetLeft(false);
+    EXPECT_EQ(shown(), std::pair(false, true));
+    holds->SetRight(false);
+    EXPECT_EQ(shown(), std::pair(false, false));
+    for (const std::string& line : Scene().GetLog().Lines())
+        EXPECT_EQ(line.find("steering"), std::string::npos) << line;
 }
 
 // Escape on the pause button shows the pause panel, whose resume answers to Escape too: each press

@@ -6,11 +6,13 @@
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/steering_buttons.h"
 #include "scenes/coin_spin.h"
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/ui_factory.h"
 #include "world/run_button.h"
+#include "world/steering_anim_controller.h"
 
 namespace kerbside {
 
@@ -178,6 +180,18 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
               "L", 20);
     ui.drivingControls = &controls;
 
+    // The driver's on-screen steering buttons report their holds here, to the steering look.
+    SceneObject& steering = engine.CreateObject("SteeringButtons", &controls);
+    auto& animator = steering.AddComponent<Animator>();
+    animator.SetBool("Left", false);
+    animator.SetBool("Right", false);
+    auto& look = steering.AddComponent<SteeringAnimController>();
+    auto& holds = steering.AddComponent<SteeringButtons>();
+    holds.leftDown = {&look, "PointerDownLeft", {}};
+    holds.leftUp = {&look, "PointerUPLeft", {}};
+    holds.rightDown = {&look, "PointerDownRight", {}};
+    holds.rightUp = {&look, "PointerUPRight", {}};
+    ui.steering = &holds;
 }
 
 void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
