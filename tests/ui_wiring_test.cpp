@@ -138,6 +138,11 @@ TEST_F(UiWiringTest, OneMusicPlaysOnAcrossTheScenesAtItsVolume) {
         EXPECT_FLOAT_EQ(source->volume, 0.5f);
         EXPECT_TRUE(source->IsPlaying());
     }
+    // This scene's slider shows the volume set in the other.
+    Named("SettingPanel").SetActive(true);
+    Slider* volume = Named("MusicVolume").GetComponent<Slider>();
+    ASSERT_NE(volume, nullptr);
+    EXPECT_FLOAT_EQ(volume->GetValue(), 0.5f);
 }
 
 // The driver's steering buttons reach the scene's steering look through its own object.

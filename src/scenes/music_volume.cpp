@@ -9,14 +9,6 @@ namespace kerbside {
 
 KERBSIDE_REFLECT(MusicVolume, Behaviour) {}
 
-void MusicVolume::Awake() {
-    auto* slider = Owner().GetComponent<Slider>();
-    if (!slider) return;
-    slider->onValueChanged.push_back([](float volume) {
-        if (SoundManager* music = SoundManager::SoundManagerInstance.Get()) music->Volume(volume);
-    });
-}
-
 void MusicVolume::OnEnable() {
     auto* slider = Owner().GetComponent<Slider>();
     SoundManager* music = SoundManager::SoundManagerInstance.Get();

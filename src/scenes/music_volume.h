@@ -4,12 +4,11 @@
 
 namespace kerbside {
 
-// The music's volume on the slider of its own object: moving it sets the live SoundManager's
-// volume, and the slider shows that volume each time its panel opens.
+// The music volume's slider shows the live SoundManager's volume each time its panel opens (the
+// music may have come from another scene, its volume set there).
 class MusicVolume : public Behaviour {
     KERBSIDE_TYPE(MusicVolume)
 protected:
-    void Awake() override;
     void OnEnable() override;
 };
 

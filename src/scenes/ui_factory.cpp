@@ -98,6 +98,10 @@ Slider& MakeMusicVolume(Engine& engine, SceneObject* parent, const UiRect& rect)
     slider.minValue = 0;
     slider.maxValue = 1;
     slider.SetValueWithoutNotify(1);
+    // Set in code rather than on the panel's first showing, so a script's move works at any time.
+    slider.onValueChanged.push_back([](float volume) {
+        if (SoundManager* music = SoundManager::SoundManagerInstance.Get()) music->Volume(volume);
+    });
     object.AddComponent<MusicVolume>();
     return slider;
 }
