@@ -26,7 +26,8 @@ float Rms(const float* samples, size_t count) {
 }  // namespace
 
 TEST(SoundSynth, EveryClipIsAudibleWithinRangeAndTheSameOnEveryRun) {
-    for (const char* name : {"click", "door", "pickup", "alarm", "engine", "rain", "anything else"}) {
+    for (const char* name :
+         {"click", "door", "pickup", "alarm", "engine", "rain", "music", "anything else"}) {
         SCOPED_TRACE(name);
         SoundClip clip = SoundSynth::Render(name, kRate);
         ASSERT_EQ(clip.samples.size(), size_t(std::lround(SoundSynth::Duration(name) * kRate)));
@@ -42,7 +43,7 @@ TEST(SoundSynth, EveryClipIsAudibleWithinRangeAndTheSameOnEveryRun) {
 }
 
 TEST(SoundSynth, LoopsMeetThemselvesAndOneShotsFadeOut) {
-    for (const char* name : {"alarm", "engine", "rain"}) {
+    for (const char* name : {"alarm", "engine", "rain", "music"}) {
         SCOPED_TRACE(name);
         SoundClip clip = SoundSynth::Render(name, kRate);
         EXPECT_TRUE(clip.loopable);

@@ -23,6 +23,7 @@
 #include "scenes/game_scenes.h"
 #include "services/ads_manager.h"
 #include "support/recorder.h"
+#include "world/run_button.h"
 
 namespace kerbside::testing {
 namespace {
@@ -190,7 +191,7 @@ const PanelCommand kPanelCommands[] = {
     {"WeatherPanel", "Snow", "ScoreCollector", ""},
     {"WeatherPanel", "Auto", "ScoreCollector", ""},
     {"WeatherPanel", "NotInterested", "ScoreCollector", ""},
-    {"DrivingControls", "OnHeadLightClick", "ScoreCollector", ""},
+    {"DrivingControls", "OnHeadLightClick", "ScoreCollector", "L"},
     {"DrivingControls", "OnPause", "PlayHandler", "Escape"},
     {"PausePanel", "OnResume", "PlayHandler", "Escape"},
     {"PausePanel", "OnRestart", "PlayHandler", ""},
@@ -213,12 +214,13 @@ TEST_F(DrivingSceneTest, EveryButtonSendsItsPanelsCommandToItsHandler) {
         std::vector<Button*> sending;
         Below(Named(c.panel), [&](SceneObject& o) {
             auto* button = o.GetComponent<Button>();
-            if (button && button->bindings.size() == 1 && button->bindings[0].Answers(c.command))
+            if (button && !button->bindings.empty() && button->bindings[0].Answers(c.command))
                 sending.push_back(button);
         });
         ASSERT_EQ(sending.size(), 1u) << c.panel << " " << c.command;
         EXPECT_EQ(sending[0]->bindings[0].target->Type().name, c.handler) << c.command;
-        EXPECT_EQ(sending[0]->shortcutKey, c.key) << c.command;
+        const auto* key = sending[0]->Owner().GetComponent<RunButton>();
+        EXPECT_EQ(key ? key->keyPress : "", c.key) << c.command;
     }
     size_t buttons = 0;
     Below(Named("Canvas"), [&](SceneObject& o) { buttons += o.GetComponent<Button>() ? 1 : 0; });

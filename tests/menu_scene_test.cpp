@@ -20,6 +20,7 @@
 #include "scenes/menu_scene.h"
 #include "state/car_customizer.h"
 #include "support/recorder.h"
+#include "world/run_button.h"
 
 namespace kerbside::testing {
 namespace {
@@ -191,7 +192,9 @@ TEST_F(MenuSceneTest, EachPartPanelHoldsSevenItemsBoundToTheShopByNumber) {
             bool inPanel = false;
             for (SceneObject* p = item->Owner().Parent(); p; p = p->Parent()) inPanel |= p == panel;
             EXPECT_TRUE(inPanel);
-            ASSERT_EQ(item->bindings.size(), 1u);
+            // The press look follows the shop's binding.
+            ASSERT_EQ(item->bindings.size(), 2u);
+            EXPECT_EQ(item->bindings[1].Describe(), "ButtonAnim.ButtonAnimationCont");
             EXPECT_EQ(item->bindings[0].target.Get(), shop);
             EXPECT_EQ(item->bindings[0].operation, c.select);
             EXPECT_EQ(item->bindings[0].argument.Number(), n);
@@ -207,9 +210,11 @@ TEST_F(MenuSceneTest, EachPartPanelHoldsSevenItemsBoundToTheShopByNumber) {
         std::vector<std::string> bound;
         engine().ForEachObject([&](SceneObject& o) {
             auto* button = o.GetComponent<Button>();
-            if (!button || button->bindings.size() != 2) return;
+            if (!button || button->bindings.empty()) return;
             if (button->bindings[0].argument.ToString() != c.command) return;
-            for (const ButtonBinding& b : button->bindings) bound.push_back(b.Describe());
+            // Less the press look, which every button has.
+            for (const ButtonBinding& b : button->bindings)
+                if (b.Describe() != "ButtonAnim.ButtonAnimationCont") bound.push_back(b.Describe());
         });
         EXPECT_EQ(bound, (std::vector<std::string>{
                              "MainSceneHandler.OnGateButtonClick(\"" + std::string(c.command) + "\")",
@@ -250,7 +255,8 @@ TEST_P(MenuKeysTest, TheKeyPressesTheOneButtonOfTheState) {
     std::vector<std::string> pressed;
     engine().ForEachObject([&](SceneObject& o) {
         auto* button = o.GetComponent<Button>();
-        if (o.ActiveInHierarchy() && button && button->shortcutKey == GetParam().key)
+        auto* key = o.GetComponent<RunButton>();
+        if (o.ActiveInHierarchy() && button && key && key->keyPress == GetParam().key)
             pressed.push_back(button->bindings.empty() ? o.Name() : button->bindings[0].Describe());
     });
     EXPECT_EQ(pressed, std::vector<std::string>{GetParam().pressed});

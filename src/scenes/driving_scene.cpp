@@ -1,5 +1,7 @@
 #include "scenes/driving_scene.h"
 
+#include "scenes/ui_factory.h"
+
 #include <string_view>
 
 #include "garage/metirial_picker.h"
@@ -152,6 +154,8 @@ void WireMissionContent(ScoreCollector& s, const MissionContent& content) {
 }
 
 void BuildDrivingScene(Engine& engine) {
+    // Removes itself when the menu's music lives on; started here directly, it plays its own.
+    MakeMusic(engine);
     Pose start = DrivingStartPose();
     // The mission controller fits the stored parts before the first frame; the others stay off.
     PlayerCarParts parts = BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false,

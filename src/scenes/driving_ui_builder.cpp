@@ -6,10 +6,13 @@
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
 #include "platform/engine/animator.h"
+#include "platform/engine/steering_buttons.h"
 #include "scenes/coin_spin.h"
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/ui_factory.h"
+#include "world/run_button.h"
+#include "world/steering_anim_controller.h"
 
 namespace kerbside {
 
@@ -48,7 +51,7 @@ Button& AddButton(Engine& engine, SceneObject* parent, Component& target, const 
                   std::string key = {}, float fontSize = 24) {
     Button& button = MakeButton(engine, parent, target, row, fontSize);
     Paint(button.Owner(), face);
-    button.shortcutKey = std::move(key);
+    if (!key.empty()) button.Owner().AddComponent<RunButton>().keyPress = std::move(key);
     return button;
 }
 
@@ -173,9 +176,22 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     AddButton(engine, &controls, targets.play, Play("PauseButton", {0, 1, 16, -16, 56, 56}, "II", "OnPause"),
               kPlain, "Escape", 28);
     AddButton(engine, &controls, targets.missions,
-              Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain, {},
-              20);
+              Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain,
+              "L", 20);
     ui.drivingControls = &controls;
+
+    // The driver's on-screen steering buttons report their holds here, to the steering look.
+    SceneObject& steering = engine.CreateObject("SteeringButtons", &controls);
+    auto& animator = steering.AddComponent<Animator>();
+    animator.SetBool("Left", false);
+    animator.SetBool("Right", false);
+    auto& look = steering.AddComponent<SteeringAnimController>();
+    auto& holds = steering.AddComponent<SteeringButtons>();
+    holds.leftDown = {&look, "PointerDownLeft", {}};
+    holds.leftUp = {&look, "PointerUPLeft", {}};
+    holds.rightDown = {&look, "PointerDownRight", {}};
+    holds.rightUp = {&look, "PointerUPRight", {}};
+    ui.steering = &holds;
 }
 
 void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
@@ -293,7 +309,7 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     ui.pause = pause.root;
 
     // Over the pause panel, which opens it, and as big, so that it covers it.
-    Window settings = MakeWindow(engine, canvas, "SettingPanel", 460, 364, "SETTINGS");
+    Window settings = MakeWindow(engine, canvas, "SettingPanel", 460, 440, "SETTINGS");
     Label(engine, settings.box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
     // The level set-up tints the two sound buttons to show the choice; their labels stay dark on it.
     auto soundButton = [&](const char* name, float x, const char* label, const char* operation) {
@@ -306,8 +322,10 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     ui.soundOff = soundButton("SoundOffButton", 95, "OFF", "SoundOFf");
     AddButton(engine, settings.box, play, Play("RateUsButton", FromTop(0, 206, 320, 56), "RATE US", "RateUs"),
               kPlain);
+    Label(engine, settings.box, "MusicLabel", "MUSIC", FromTop(0, 276, 420, 30), 20, kMuted);
+    MakeMusicVolume(engine, settings.box, FromTop(0, 310, 340, 36));
     AddButton(engine, settings.box, play,
-              Play("CloseButton", FromTop(0, 290, 200, 48), "CLOSE", "SettingPanelClose"), kPlain);
+              Play("CloseButton", FromTop(0, 370, 200, 48), "CLOSE", "SettingPanelClose"), kPlain);
     ui.settings = settings.root;
 }
 

@@ -11,6 +11,7 @@ namespace kerbside {
 class MissionBoard;
 class PlayHandler;
 class ScoreCollector;
+class SteeringButtons;
 
 // How the city shows one kind of mission: its colour on rings, map and panels, and how many
 // start points it has.
@@ -44,6 +45,7 @@ struct DrivingUi {
     SceneObject* coinImage = nullptr;
     SceneObject *rewardText = nullptr, *rewardTextMinus = nullptr;
     SceneObject* drivingControls = nullptr;  // the headlight and pause buttons
+    SteeringButtons* steering = nullptr;     // where the on-screen steering reports
 
     // Short notices.
     SceneObject *adNotAvailable = nullptr, *notEnoughMoney = nullptr, *adMayAppear = nullptr;

@@ -25,6 +25,7 @@
 #include "scenes/menu_scene.h"
 #include "scenes/mission_group_reset.h"
 #include "scenes/mode_hint.h"
+#include "scenes/music_volume.h"
 #include "scenes/panel_lock.h"
 #include "scenes/press_look.h"
 #include "scenes/sit_pose.h"
@@ -64,7 +65,8 @@ void RegisterGameTypes() {
          {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
           &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(), &PanelLock::StaticType(),
           &ModeHint::StaticType(), &MissionGroupReset::StaticType(), &CloseUpCamera::StaticType(),
-          &PressLook::StaticType(), &LampGlow::StaticType(), &MarkerSight::StaticType()})
+          &PressLook::StaticType(), &LampGlow::StaticType(), &MarkerSight::StaticType(),
+          &MusicVolume::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t :
          {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),

@@ -1,5 +1,7 @@
 #include "scenes/menu_scene.h"
 
+#include "scenes/ui_factory.h"
+
 #include "build_settings.h"
 #include "garage/color_picker_tester.h"
 #include "garage/main_ui_manager.h"
@@ -103,6 +105,8 @@ void WireCarCustomizer(CarCustomizer& c, const MenuUi& ui) {
 void BuildMenuScene(Engine& engine) {
     // First, so that the shop defaults exist before any garage behaviour reads them.
     engine.CreateObject("GameManager").AddComponent<GameManager>();
+    // Early, so the music starts with the first frame and lives on across loads.
+    MakeMusic(engine);
 
     auto& ads = engine.CreateObject("AdsManager").AddComponent<AdsManager>();
     ads.BannerAdId = build_settings::kPrimaryBannerId;

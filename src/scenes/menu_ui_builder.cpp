@@ -14,6 +14,7 @@
 #include "scenes/ui_factory.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/car_customizer.h"
+#include "world/run_button.h"
 
 namespace kerbside {
 
@@ -44,7 +45,7 @@ Button& AddButton(Engine& engine, SceneObject* parent, Component& target, const 
                   std::string key = {}, float fontSize = 22) {
     Button& button = MakeButton(engine, parent, target, row, fontSize);
     Paint(button.Owner(), face);
-    button.shortcutKey = std::move(key);
+    if (!key.empty()) button.Owner().AddComponent<RunButton>().keyPress = std::move(key);
     return button;
 }
 
@@ -148,6 +149,7 @@ Button& ItemButton(Engine& engine, SceneObject& strip, MainUIManager& shop, cons
     SceneObject& item = MakeBox(engine, &strip, "Item" + number, {0.5f, 0.5f, x, 0, 160, 118}, kCard);
     auto& button = item.AddComponent<Button>();
     button.Bind(shop, kind.select, n);
+    AnimatePress(button);
     // The fitted item's card lights up under its texts, so the shop's black "SELECTED" reads on it.
     // Made first, so it is drawn beneath them.
     SceneObject& outline = MakeUiObject(engine, &item, "Outline", {0.5f, 0.5f, 0, 0, 160, 118});
@@ -217,7 +219,7 @@ UpgradeChoice Choice(Engine& engine, SceneObject& panel, CarCustomizer& wallet, 
         AddButton(engine, &row, wallet, {name, {0, 0.5f, 0, 0, 250, 60}, label, "UpgradeAnimHandler", name},
                   kCard, {}, 22);
     SceneObject& object = button.Owner();
-    object.AddComponent<Animator>().SetBool("IsPress", false);
+    object.GetComponent<Animator>()->SetBool("IsPress", false);
     object.AddComponent<PressLook>().flag = "IsPress";
     UpgradeChoice choice{&object, nullptr};
     if (levelled) {
@@ -243,7 +245,7 @@ void BuildUpgradesPanel(Engine& engine, SceneObject& screen, const MenuUiTargets
     Button& buy =
         AddButton(engine, &panel, wallet,
                   {"UpgradeButtn", FromTop(90, 356, 200, 64), "BUY", "OnUpGradesClick", {}}, kGo, {}, 26);
-    buy.Owner().AddComponent<Animator>().SetBool("IsClick", false);
+    buy.Owner().GetComponent<Animator>()->SetBool("IsClick", false);
     buy.Owner().AddComponent<PressLook>().flag = "IsClick";
     ui.upgradeButtn = &buy.Owner();
     ui.upgradeButton = &buy;
@@ -300,7 +302,7 @@ void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, 
     MainSceneHandler& menu = t.menu;
     SceneObject& root =
         MakeBox(engine, &screen, "SettingPanel", {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
-    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, 460, 300}, kWindow);
+    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, 460, 380}, kWindow);
     Label(engine, &box, "Title", "SETTINGS", FromTop(0, 20, 420, 44), 34);
     Label(engine, &box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
     // The menu tints the two buttons to show the choice; their labels stay dark on it.
@@ -312,8 +314,10 @@ void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, 
     };
     ui.soundOn = soundButton("SoundOnButton", -95, "ON", "SoundON");
     ui.soundOff = soundButton("SoundOffButton", 95, "OFF", "SoundOFf");
+    Label(engine, &box, "MusicLabel", "MUSIC", FromTop(0, 196, 420, 30), 20, kMuted);
+    MakeMusicVolume(engine, &box, FromTop(0, 232, 340, 36));
     // No key of its own: Escape presses the first screen's back, which closes this first.
-    AddButton(engine, &box, menu, Command("CloseButton", FromTop(0, 220, 200, 52), "CLOSE", "OnBackClick"),
+    AddButton(engine, &box, menu, Command("CloseButton", FromTop(0, 300, 200, 52), "CLOSE", "OnBackClick"),
               kPlain);
     root.SetActive(false);
     ui.settings = &root;
@@ -351,8 +355,7 @@ void BuildColorScreen(Engine& engine, SceneObject& canvas, const MenuUiTargets& 
     // Closing restores the car's colour and opens no panel by itself; the second binding brings the
     // garage panel back, so the player is never left without a way on.
     AddButton(engine, &screen, t.menu,
-              Command("CloseButton", FromTop(0, 522, 200, 52), "CLOSE", "OnColorPickclose"), kPlain,
-              "Escape")
+              Command("CloseButton", FromTop(0, 522, 200, 52), "CLOSE", "OnColorPickclose"), kPlain, "Escape")
         .Bind(t.menu, "OnGateButtonClick", "OnVisualClick");
     screen.SetActive(false);
     ui.colorScreen = &screen;
@@ -438,9 +441,13 @@ void BuildTuning(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, Me
                          C::kMaxSuspensionDistance, &CarCustomizer::SetRearSuspensionDistancesBySlider);
     // The car's controls do not mirror the ride height: these open at the car's own.
     const float ride = WheelSetup{}.suspensionTarget;
-    wheels.AddSlider("FrontSuspensionTarget", "FRONT RIDE", 0, 1, &CarCustomizer::SetFrontSuspensionTargetsBySlider)
+    wheels
+        .AddSlider("FrontSuspensionTarget", "FRONT RIDE", 0, 1,
+                   &CarCustomizer::SetFrontSuspensionTargetsBySlider)
         ->SetValueWithoutNotify(ride);
-    wheels.AddSlider("RearSuspensionTarget", "REAR RIDE", 0, 1, &CarCustomizer::SetRearSuspensionTargetsBySlider)
+    wheels
+        .AddSlider("RearSuspensionTarget", "REAR RIDE", 0, 1,
+                   &CarCustomizer::SetRearSuspensionTargetsBySlider)
         ->SetValueWithoutNotify(ride);
     wheels.Caption("ALL WHEELS");
     AddButton(engine, &wheels.menu, w,

@@ -8,7 +8,7 @@
 namespace kerbside {
 
 // Keeps the buttons below its object from being pressed while any of `panels` is shown: a panel
-// covers them from the pointer, and this keeps their shortcut keys from reaching them through it
+// covers them from the pointer, and this keeps their keys (RunButton) from reaching them through it
 // (Escape pausing again on the pause panel).
 class PanelLock : public Behaviour {
     KERBSIDE_TYPE(PanelLock)

@@ -1,6 +1,10 @@
 #include "scenes/ui_factory.h"
 
+#include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
+#include "scenes/music_volume.h"
+#include "world/button_anim.h"
+#include "world/sound_manager.h"
 
 namespace kerbside {
 
@@ -39,6 +43,12 @@ SceneObject& MakeBox(Engine& engine, SceneObject* parent, std::string name, cons
     return box;
 }
 
+void AnimatePress(Button& button) {
+    SceneObject& object = button.Owner();
+    if (!object.GetComponent<Animator>()) object.AddComponent<Animator>().SetBool("Pressed", false);
+    button.Bind(object.AddComponent<ButtonAnim>(), "ButtonAnimationCont");
+}
+
 Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
                    float fontSize) {
     SceneObject& object = MakeUiObject(engine, parent, row.name, row.rect);
@@ -48,6 +58,7 @@ Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const
     auto& label = engine.CreateObject("Text", &object).AddComponent<Text>();
     label.text = row.label;
     label.fontSize = fontSize;
+    AnimatePress(button);
     return button;
 }
 
@@ -70,6 +81,29 @@ SceneObject& MakeShownSound(Engine& engine, SceneObject* parent, std::string nam
     object.AddComponent<AudioSource>().clip = std::move(clip);
     object.SetActive(false);
     return object;
+}
+
+SceneObject& MakeMusic(Engine& engine) {
+    SceneObject& object = engine.CreateObject("SoundManager");
+    auto& music = object.AddComponent<AudioSource>();
+    music.clip = "music";
+    music.loop = true;
+    object.AddComponent<SoundManager>();
+    return object;
+}
+
+Slider& MakeMusicVolume(Engine& engine, SceneObject* parent, const UiRect& rect) {
+    SceneObject& object = MakeUiObject(engine, parent, "MusicVolume", rect);
+    auto& slider = object.AddComponent<Slider>();
+    slider.minValue = 0;
+    slider.maxValue = 1;
+    slider.SetValueWithoutNotify(1);
+    // Set in code rather than on the panel's first showing, so a script's move works at any time.
+    slider.onValueChanged.push_back([](float volume) {
+        if (SoundManager* music = SoundManager::SoundManagerInstance.Get()) music->Volume(volume);
+    });
+    object.AddComponent<MusicVolume>();
+    return slider;
 }
 
 }  // namespace kerbside

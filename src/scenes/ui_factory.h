@@ -26,7 +26,10 @@ struct PanelButton {
 };
 
 SceneObject& MakeUiObject(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect);
-// A button with its label as a child text, bound to `target`.
+// Gives a button its press look: an animator on its object (the one it has, if any) and a
+// ButtonAnim bound after its other bindings.
+void AnimatePress(Button& button);
+// A button with its label as a child text, bound to `target`, with its press look.
 Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
                    float fontSize = 24);
 // A panel declared as a table of buttons, each bound to its operation of `target`.
@@ -42,6 +45,11 @@ class AudioSource;
 AudioSource& MakeClickSound(Engine& engine, SceneObject* parent);
 // A sound that plays as its object is shown; it starts hidden.
 SceneObject& MakeShownSound(Engine& engine, SceneObject* parent, std::string name, std::string clip);
+// The music of the run: a SoundManager with its looping audio source, made early in each scene;
+// the one that comes with a later scene removes itself while the first lives on.
+SceneObject& MakeMusic(Engine& engine);
+// A slider over 0..1 that sets the music's volume.
+Slider& MakeMusicVolume(Engine& engine, SceneObject* parent, const UiRect& rect);
 // Placed by its top edge, `down` pixels below the top of its parent; x is the centre's offset.
 inline UiRect FromTop(float x, float down, float width, float height) {
     return {0.5f, 1, x, -down, width, height};

@@ -6,7 +6,6 @@
 #include "platform/engine/button_binding.h"
 #include "platform/engine/nav_agent.h"
 #include "platform/engine/physics_components.h"
-#include "platform/engine/shortcut_keys.h"
 #include "platform/engine/terrain.h"
 #include "platform/store/prefs_store.h"
 
@@ -61,9 +60,6 @@ void Engine::RunFrame(double realDelta, const std::function<void()>& render) {
         b->Start();
     }
     std::erase(pendingStart_, nullptr);
-
-    // Keys press the buttons that answer to them, before the frame's work sees the press.
-    ShortcutKeys::Press(*this, input_.keysDown);
 
     // 3. Physics and its trigger and contact events.
     if (physics_) physics_->Step(time_.deltaTime, *this);

@@ -7,6 +7,7 @@
 #include "platform/engine/nav_agent.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
+#include "platform/engine/steering_buttons.h"
 #include "platform/engine/terrain.h"
 #include "platform/engine/ui_components.h"
 
@@ -14,11 +15,13 @@ namespace kerbside {
 
 void RegisterEngineTypes() {
     for (const TypeInfo* t :
-         {&Behaviour::StaticType(), &RectLayout::StaticType(), &Text::StaticType(), &Image::StaticType(),
-          &Button::StaticType(), &Slider::StaticType(), &Toggle::StaticType(), &InputField::StaticType(),
-          &Dropdown::StaticType(), &MeshRenderer::StaticType(), &Light::StaticType(), &Precipitation::StaticType(), &Camera::StaticType(),
-          &RigidBody::StaticType(), &Collider::StaticType(), &AudioSource::StaticType(),
-          &Animator::StaticType(), &MapMarker::StaticType(), &NavAgent::StaticType(), &Terrain::StaticType()})
+         {&Behaviour::StaticType(),    &RectLayout::StaticType(), &Text::StaticType(),
+          &Image::StaticType(),        &Button::StaticType(),     &Slider::StaticType(),
+          &Toggle::StaticType(),       &InputField::StaticType(), &Dropdown::StaticType(),
+          &MeshRenderer::StaticType(), &Light::StaticType(),      &Precipitation::StaticType(),
+          &Camera::StaticType(),       &RigidBody::StaticType(),  &Collider::StaticType(),
+          &AudioSource::StaticType(),  &Animator::StaticType(),   &SteeringButtons::StaticType(),
+          &MapMarker::StaticType(),    &NavAgent::StaticType(),   &Terrain::StaticType()})
         TypeRegistry::Add(*t);
 }
 

@@ -19,7 +19,7 @@ KERBSIDE_REFLECT(Image, Component) {
 }
 
 KERBSIDE_REFLECT(Button, Component) {
-    KERBSIDE_FIELDS(enabled, interactable, shortcutKey);
+    KERBSIDE_FIELDS(enabled, interactable);
     // What each press calls, for the inspector and scripts.
     t.Property("bindings", ArgKind::Other, [](Button& b) {
         ValueList described;

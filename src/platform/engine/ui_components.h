@@ -55,8 +55,6 @@ public:
     std::vector<ButtonBinding> bindings;
     // Handlers in code, for the drivers' own overlays.
     std::vector<std::function<void()>> onClick;
-    // An SDL key name that presses this button on the desktop (empty: none).
-    std::string shortcutKey;
 
     // Adds a binding: `operation` of `target`, with its fixed argument if it takes one.
     Button& Bind(Component& target, std::string operation, Value argument = {});

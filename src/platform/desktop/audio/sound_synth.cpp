@@ -107,6 +107,32 @@ void MakeRain(std::vector<float>& out, int rate) {
     }
 }
 
+void MakeMusic(std::vector<float>& out, int rate) {
+    // Four chords of two seconds, a soft pad under a slow arpeggio. Every tone is a whole number of
+    // hertz and every envelope starts and ends at nothing, so the loop's ends meet.
+    constexpr double kChordSeconds = 2, kNoteSeconds = 0.25;
+    constexpr double kChords[4][4] = {
+        {131, 165, 196, 247},  // C major seventh
+        {110, 131, 165, 196},  // A minor seventh
+        {87, 110, 131, 165},   // F major seventh
+        {98, 123, 147, 196},   // G
+    };
+    constexpr int kArpeggio[8] = {0, 1, 2, 3, 2, 1, 2, 3};
+    for (size_t i = 0; i < out.size(); ++i) {
+        const double t = double(i) / rate;
+        const int chord = int(t / kChordSeconds) % 4;
+        const double inChord = std::fmod(t, kChordSeconds);
+        const double swell = 0.5 - 0.5 * std::cos(kTwoPi * inChord / kChordSeconds);
+        double pad = 0;
+        for (double hz : kChords[chord]) pad += Sine(hz, t);
+        const int note = int(inChord / kNoteSeconds) % 8;
+        const double inNote = std::fmod(inChord, kNoteSeconds);
+        const double hz = 2 * kChords[chord][kArpeggio[note]];
+        const double pluck = std::min(1.0, inNote * 80) * std::exp(-inNote * 9) * (1 - inNote / kNoteSeconds);
+        out[i] = float(0.22 * swell * pad + 0.5 * pluck * (Sine(hz, t) + 0.25 * Sine(2 * hz, t)));
+    }
+}
+
 void MakeBlip(std::vector<float>& out, int rate) {
     for (size_t i = 0; i < out.size(); ++i) {
         double t = double(i) / rate;
@@ -130,6 +156,7 @@ constexpr ClipShape kShapes[] = {
     {"click", 0.035, false, 0.8f, MakeClick},  {"door", 0.5, false, 1.0f, MakeDoor},
     {"pickup", 0.55, false, 0.8f, MakePickup}, {"alarm", 1.0, true, 0.6f, MakeAlarm},
     {"engine", 1.0, true, 0.7f, MakeEngine},   {"rain", 2.0, true, 0.45f, MakeRain},
+    {"music", 8.0, true, 0.5f, MakeMusic},
 };
 constexpr ClipShape kBlip = {"", 0.07, false, 0.5f, MakeBlip};
 

@@ -13,7 +13,8 @@ struct SoundClip {
 };
 
 // Every sound of the game synthesized from its clip name, the same samples on every run:
-// "click", "door", "pickup", "alarm", "engine" (a hum whose pitch the mixer bends), "rain";
+// "click", "door", "pickup", "alarm", "engine" (a hum whose pitch the mixer bends), "rain",
+// "music" (a calm loop of eight seconds);
 // any other name is a short neutral blip.
 class SoundSynth {
 public:

@@ -24,6 +24,7 @@
 #include "platform/desktop/ui/ui_layout.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
+#include "platform/engine/steering_buttons.h"
 #include "platform/engine/ui_components.h"
 #include "platform/minimap/minimap_content.h"
 #include "platform/vehicle/car_controller.h"
@@ -196,10 +197,17 @@ void DesktopUi::FeedInput(Engine& engine) {
     input.touches = s.pointers.Touches(float(engine.screenWidth) / windowWidth,
                                        float(engine.screenHeight) / windowHeight, float(engine.screenHeight));
 
+    const TouchPedals pedals = s.pedals.Read(s.pointers.Pointers());
+    // The scene's steering look follows the on-screen buttons while they are held.
+    if (auto* steering = engine.FindObjectOfType<SteeringButtons>()) {
+        steering->SetLeft(pedals.left);
+        steering->SetRight(pedals.right);
+    }
+
     if (autodrive) return;
     CarController* car = FindPlayerCar(engine);
     if (!car) return;
-    car->input = DriveInputMapper::Map(s.keysHeld, s.ReadPad(), s.pedals.Read(s.pointers.Pointers()));
+    car->input = DriveInputMapper::Map(s.keysHeld, s.ReadPad(), pedals);
 }
 
 void DesktopUi::Draw(Engine& engine, int drawableWidth, int /*drawableHeight*/) {

@@ -10,6 +10,7 @@
 #include "platform/desktop/ui/font_set.h"
 #include "platform/desktop/ui/text_painter.h"
 #include "platform/desktop/ui/ui_metrics.h"
+#include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui_components.h"
 
@@ -25,6 +26,12 @@ const Color kPlainButtonFace{0.18f, 0.2f, 0.26f, 0.92f};
 template <class C>
 C* Enabled(C* component) {
     return component && component->enabled ? component : nullptr;
+}
+
+// A button's press look, played by the scene through the "Pressed" bool of its object's animator.
+bool ShownPressed(const SceneObject& object) {
+    const auto* animator = object.GetComponent<Animator>();
+    return animator && animator->GetBool("Pressed");
 }
 
 ImU32 ToU32(Color c, float shade = 1, float alpha = 1) {
@@ -110,15 +117,23 @@ void UiComponentDrawer::DrawObject(const Frame& frame, SceneObject& object, cons
         } else if (button && frame.held.count(button)) {
             shade = kPressedShade;
         }
+        // Pressed by the scene's look: darker and sunk a little into its place.
+        UiRect face = rect;
+        if (button && button->interactable && ShownPressed(object)) {
+            shade = kPressedShade;
+            const float inset = kPressedInset * frame.layout.Scale();
+            face = {rect.x + inset, rect.y + inset, std::max(0.0f, rect.width - 2 * inset),
+                    std::max(0.0f, rect.height - 2 * inset)};
+        }
         const float rounding = button ? kButtonRounding * frame.layout.Scale() : 0;
         if (image && image->color.a > 0) {
-            UiRect filled = rect;
+            UiRect filled = face;
             filled.width *= image->Fill();
             if (filled.width > 0)
                 frame.list.AddRectFilled(ImVec2(filled.x, filled.y), ImVec2(filled.Right(), filled.Bottom()),
                                          ToU32(image->color, shade, alpha), rounding);
         } else if (button && !image) {
-            frame.list.AddRectFilled(ImVec2(rect.x, rect.y), ImVec2(rect.Right(), rect.Bottom()),
+            frame.list.AddRectFilled(ImVec2(face.x, face.y), ImVec2(face.Right(), face.Bottom()),
                                      ToU32(kPlainButtonFace, shade, alpha), rounding);
         }
         if (button)

@@ -15,6 +15,7 @@ inline constexpr float kScaleStep = 0.05f;
 // Scene buttons.
 inline constexpr float kButtonRounding = 6;
 inline constexpr float kPressedShade = 0.78f;  // colour factor while held down
+inline constexpr float kPressedInset = 2;      // how far a pressed face sinks from each edge
 inline constexpr float kDisabledShade = 0.55f;
 inline constexpr float kDisabledAlpha = 0.6f;
 inline constexpr float kWidgetTextShare = 0.55f;  // of a widget's height
