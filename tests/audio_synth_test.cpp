@@ -111,4 +111,18 @@ TEST(VoiceMixer, ALoopPlaysOnPastItsEndUntilStopped) {
     EXPECT_FLOAT_EQ(mixer.Sounding()[0].pitch, 2);
 }
 
+TEST(VoiceMixer, ALongClipIsMadeAwayFromTheFrameAndSoundsOnceReady) {
+    ASSERT_GE(SoundSynth::Duration("music"), VoiceMixer::kBackgroundSeconds);
+    VoiceMixer mixer(kRate);
+    auto music = mixer.Play("music", 1, 1, true);
+    EXPECT_TRUE(mixer.IsPlaying(music));
+    // Before the clip is ready a block may be silent, but the voice stays on.
+    std::vector<float> block(4800);
+    mixer.Mix(block.data(), block.size());
+    EXPECT_TRUE(mixer.IsPlaying(music));
+    mixer.WaitForClips();
+    mixer.Mix(block.data(), block.size());
+    EXPECT_GT(Rms(block.data(), block.size()), 0.01f);
+}
+
 }  // namespace kerbside::testing

@@ -1,6 +1,7 @@
 #include "platform/desktop/audio/voice_mixer.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 
 namespace kerbside {
@@ -22,18 +23,32 @@ float Limit(float x) {
 }
 }  // namespace
 
-const SoundClip& VoiceMixer::Clip(std::string_view name) {
+const SoundClip* VoiceMixer::Clip(std::string_view name) {
     auto found = clips_.find(name);
-    if (found == clips_.end())
-        found = clips_.emplace(std::string(name), SoundSynth::Render(name, sampleRate_)).first;
-    return found->second;
+    if (found == clips_.end()) {
+        std::string key(name);
+        const bool background = SoundSynth::Duration(name) >= kBackgroundSeconds;
+        // The music takes tens of milliseconds to make: more than a frame may spend.
+        auto future = std::async(background ? std::launch::async : std::launch::deferred,
+                                 [key, rate = sampleRate_] { return SoundSynth::Render(key, rate); })
+                          .share();
+        if (!background) future.wait();
+        found = clips_.emplace(std::move(key), std::move(future)).first;
+    }
+    const auto& future = found->second;
+    if (future.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return nullptr;
+    return &future.get();
+}
+
+void VoiceMixer::WaitForClips() {
+    for (auto& [name, future] : clips_) future.wait();
 }
 
 VoiceMixer::VoiceId VoiceMixer::Play(std::string_view clip, float volume, float pitch, bool loop) {
     Voice voice;
     voice.id = nextId_++;
     voice.name = std::string(clip);
-    voice.clip = &Clip(clip);
+    voice.clip = Clip(clip);
     voice.volume = voice.gain = std::max(volume, 0.0f);
     voice.pitch = std::clamp(pitch, 0.0f, kMaxPitch);
     voice.loop = loop;
@@ -84,6 +99,8 @@ std::vector<VoiceMixer::VoiceState> VoiceMixer::Sounding() const {
 void VoiceMixer::Mix(float* out, size_t count) {
     std::fill(out, out + count, 0.0f);
     for (auto& v : voices_) {
+        if (!v.clip) v.clip = Clip(v.name);
+        if (!v.clip) continue;
         const auto& samples = v.clip->samples;
         const double length = double(samples.size());
         if (samples.empty()) {

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <future>
 #include <map>
 #include <string>
 #include <string_view>
@@ -41,24 +42,30 @@ public:
     void Mix(float* out, size_t count);
 
     int SampleRate() const { return sampleRate_; }
+    // Clips this long or longer are made on a worker thread, so starting one never holds a frame;
+    // their voices are silent until the clip is ready.
+    static constexpr double kBackgroundSeconds = 2;
+    // Waits for clips still being made (tests, and a mixer going away).
+    void WaitForClips();
 
 private:
     struct Voice {
         VoiceId id = 0;
         std::string name;
-        const SoundClip* clip = nullptr;
+        const SoundClip* clip = nullptr;  // null while its clip is still being made
         double position = 0;  // in clip samples
         float volume = 1, gain = 1;
         float pitch = 1;
         bool loop = false;
         bool stopping = false;
     };
-    const SoundClip& Clip(std::string_view name);
+    // Null while the clip is still being made.
+    const SoundClip* Clip(std::string_view name);
     Voice* Find(VoiceId voice);
     const Voice* Find(VoiceId voice) const;
 
     int sampleRate_;
-    std::map<std::string, SoundClip, std::less<>> clips_;
+    std::map<std::string, std::shared_future<SoundClip>, std::less<>> clips_;
     std::vector<Voice> voices_;
     VoiceId nextId_ = 1;
 };
