@@ -6,6 +6,7 @@
 #include <sstream>
 
 #include "platform/engine/component.h"
+#include "platform/engine/reflect.h"
 #include "platform/engine/render_components.h"
 #include "platform/engine/scene_object.h"
 
@@ -41,12 +42,8 @@ bool AtMost(const ScriptNumber& a, const ScriptNumber& b) {
 }
 
 std::optional<double> ParseNumber(std::string_view word) {
-    if (word.empty()) return std::nullopt;
-    std::string s(word);
-    char* end = nullptr;
-    double v = std::strtod(s.c_str(), &end);
-    if (end != s.c_str() + s.size() || std::isnan(v)) return std::nullopt;
-    return v;
+    // The same reading the engine gives a number word handed to an operation.
+    return ParseNumberWord(word);
 }
 
 std::optional<int64_t> ParseWhole(std::string_view word) {
