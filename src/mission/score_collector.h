@@ -94,6 +94,26 @@ public:
     // More mission time after a rewarded video.
     void OnRewardedAd();
 
+    // The mission under way, for those that point the way to it: None also while its offer is
+    // still on screen.
+    enum class Running { None, GiftPack, Diamond, Passenger };
+    Running RunningMission() const {
+        if (!ISSelectMission || (MissionDiscriptionMenu && MissionDiscriptionMenu->ActiveSelf()))
+            return Running::None;
+        if (IsGiftPAckMission) return Running::GiftPack;
+        if (IsDiamondMission) return Running::Diamond;
+        if (IsPassengerMission) return Running::Passenger;
+        return Running::None;
+    }
+    // The running kind's mission number, which indexes its item groups or passenger sets.
+    int32_t MissionNumber(Running kind) const {
+        return kind == Running::GiftPack  ? GiftPackMiss
+               : kind == Running::Diamond ? DiamondMissionNo
+                                          : PassengerMissionNo;
+    }
+    // The passenger is in the car or on the way to it: the drop point is the way now.
+    bool PassengerReached() const { return PossitonOfPassenger; }
+
     static constexpr float kCoinPenaltySpeed = 10;
     static constexpr int kPetrolPrice = 500;
     static constexpr int kPartVariants = 7;

@@ -13,6 +13,7 @@
 #include "scenes/car_assets.h"
 #include "scenes/driving_ui_builder.h"
 #include "scenes/driving_world_builder.h"
+#include "scenes/goal_guide_builder.h"
 #include "scenes/mission_markers_builder.h"
 #include "state/car_customizer.h"
 
@@ -171,6 +172,7 @@ void BuildDrivingScene(Engine& engine) {
     auto& missions = car.AddComponent<ScoreCollector>();
     auto& play = engine.CreateObject("PlayHandler").AddComponent<PlayHandler>();
     auto& board = engine.CreateObject("MissionBoardHandler").AddComponent<MissionBoard>();
+    BuildGoalGuide(engine, missions, play, car);
     DrivingUi ui = BuildDrivingUi(engine, {missions, play, board, MissionKinds(world)});
 
     // The paint bought in the garage, stored under the car's name, which both scenes share.

@@ -6,6 +6,7 @@
 #include "menu/main_menuu.h"
 #include "menu/main_scene_handler.h"
 #include "mission/collision_detection.h"
+#include "mission/goal_guide.h"
 #include "mission/mission_board.h"
 #include "mission/on_pasenger_collision.h"
 #include "mission/passenger_pick_up.h"
@@ -59,7 +60,8 @@ void RegisterGameTypes() {
           &MainSceneHandler::StaticType(), &MainMenuu::StaticType(), &MainUIManager::StaticType(),
           &MetirialPicker::StaticType(), &ColorPickerTester::StaticType(), &ScoreCollector::StaticType(),
           &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
-          &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType()})
+          &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType(),
+          &GoalGuide::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t :
          {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
