@@ -11,6 +11,7 @@
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/ui_factory.h"
+#include "world/focus_pause.h"
 #include "world/run_button.h"
 #include "world/steering_anim_controller.h"
 
@@ -174,7 +175,9 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
 
     SceneObject& controls = engine.CreateObject("DrivingControls", &canvas);
     AddButton(engine, &controls, targets.play, Play("PauseButton", {0, 1, 16, -16, 56, 56}, "II", "OnPause"),
-              kPlain, "Escape", 28);
+              kPlain, "Escape", 28)
+        .Owner()
+        .AddComponent<FocusPause>();
     AddButton(engine, &controls, targets.missions,
               Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain,
               "L", 20);

@@ -39,6 +39,7 @@
 #include "world/button_anim.h"
 #include "world/c_signal_controller.h"
 #include "world/flicker_light.h"
+#include "world/focus_pause.h"
 #include "world/run_button.h"
 #include "world/sound_manager.h"
 #include "world/steering_anim_controller.h"
@@ -71,7 +72,7 @@ void RegisterGameTypes() {
     for (const TypeInfo* t :
          {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),
           &ButtonAnim::StaticType(), &SteeringAnimController::StaticType(), &UIWorldSpace::StaticType(),
-          &RunButton::StaticType(), &SoundManager::StaticType()})
+          &RunButton::StaticType(), &SoundManager::StaticType(), &FocusPause::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})
