@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mission/back_on_road.h"
 #include "mission/mission_board.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
@@ -93,6 +94,9 @@ SceneObject& MakeNotice(Engine& engine, SceneObject& canvas, std::string name, s
     return notice;
 }
 
+// The pad's Y button, as the desktop driver names pad buttons among the keys.
+constexpr const char* kResetPadButton = "Pad Y";
+
 PanelButton Mission(std::string name, UiRect rect, std::string label, const char* command) {
     return {std::move(name), rect, std::move(label), "OnWhichMission", command};
 }
@@ -181,6 +185,10 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     AddButton(engine, &controls, targets.missions,
               Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain,
               "L", 20);
+    Button& reset =
+        AddButton(engine, &controls, targets.backOnRoad,
+                  {"ResetButton", {1, 0, -24, 250, 104, 48}, "RESET", "ResetCar", {}}, kPlain, "R", 20);
+    reset.Owner().AddComponent<RunButton>().keyPress = kResetPadButton;
     ui.drivingControls = &controls;
 
     // The driver's on-screen steering buttons report their holds here, to the steering look.

@@ -5,6 +5,7 @@
 #include "garage/metirial_picker.h"
 #include "menu/main_menuu.h"
 #include "menu/main_scene_handler.h"
+#include "mission/back_on_road.h"
 #include "mission/collision_detection.h"
 #include "mission/mission_board.h"
 #include "mission/on_pasenger_collision.h"
@@ -60,7 +61,8 @@ void RegisterGameTypes() {
           &MainSceneHandler::StaticType(), &MainMenuu::StaticType(), &MainUIManager::StaticType(),
           &MetirialPicker::StaticType(), &ColorPickerTester::StaticType(), &ScoreCollector::StaticType(),
           &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
-          &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType()})
+          &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType(),
+          &BackOnRoad::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t :
          {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
