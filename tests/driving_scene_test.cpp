@@ -193,6 +193,7 @@ const PanelCommand kPanelCommands[] = {
     {"WeatherPanel", "NotInterested", "ScoreCollector", ""},
     {"DrivingControls", "OnHeadLightClick", "ScoreCollector", "L"},
     {"DrivingControls", "OnPause", "PlayHandler", "Escape"},
+    {"DrivingControls", "ResetCar", "BackOnRoad", "R"},
     {"PausePanel", "OnResume", "PlayHandler", "Escape"},
     {"PausePanel", "OnRestart", "PlayHandler", ""},
     {"PausePanel", "OnHome", "PlayHandler", ""},

@@ -31,6 +31,19 @@ protected:
     }
 };
 
+// Destroys a victim, and itself, when the window's focus changes.
+class FocusKiller : public Behaviour {
+    KERBSIDE_TYPE(FocusKiller)
+public:
+    Ref<SceneObject> victim;
+
+protected:
+    void OnApplicationFocus(bool) override {
+        if (victim) GetEngine().Destroy(*victim);
+        GetEngine().Destroy(Owner());
+    }
+};
+
 class EnableCounter : public Behaviour {
     KERBSIDE_TYPE(EnableCounter)
 public:
@@ -73,6 +86,7 @@ protected:
 }  // namespace
 
 KERBSIDE_REFLECT(Killer, Behaviour) {}
+KERBSIDE_REFLECT(FocusKiller, Behaviour) {}
 KERBSIDE_REFLECT(Vanisher, Behaviour) {}
 KERBSIDE_REFLECT(EnableCounter, Behaviour) {}
 KERBSIDE_REFLECT(Outfitter, Behaviour) {}
@@ -191,6 +205,40 @@ TEST(EngineLifecycle, ABehaviourThatGoesAwayWhileWakingIsNeverToldItWasDisabled)
         EXPECT_EQ(journal, c.want) << (c.destroy ? "destroyed" : "hidden");
         Vanisher::journal = nullptr;
     }
+}
+
+TEST(EngineFocus, OnlyStartedEnabledActiveBehavioursHearEachChangeOnce) {
+    std::vector<std::string> journal;
+    TestWorld world;
+    AddRecorder(world.engine, journal, "on");
+    AddRecorder(world.engine, journal, "off").SetEnabled(false);
+    AddRecorder(world.engine, journal, "hidden").Owner().SetActive(false);
+    world.Frames(1);
+    AddRecorder(world.engine, journal, "new");  // not started before the next frame
+    journal.clear();
+
+    world.engine.SetApplicationFocus(false);
+    world.engine.SetApplicationFocus(false);  // minimised after losing focus: the same loss
+    EXPECT_FALSE(world.engine.HasApplicationFocus());
+    world.engine.SetApplicationFocus(true);
+    EXPECT_EQ(journal, (std::vector<std::string>{"on:Blur", "on:Focus"}));
+}
+
+TEST(EngineFocus, ObjectsDestroyedFromTheHookGoAtOnceAndTheRestStillHear) {
+    std::vector<std::string> journal;
+    TestWorld world;
+    auto& killer = world.engine.CreateObject("killer").AddComponent<FocusKiller>();
+    Ref<Recorder> victim = &AddRecorder(world.engine, journal, "victim");
+    AddRecorder(world.engine, journal, "after");
+    killer.victim = &victim->Owner();
+    world.Frames(1);
+    journal.clear();
+
+    world.engine.SetApplicationFocus(false);
+    EXPECT_EQ(journal, (std::vector<std::string>{"victim:Blur", "after:Blur", "victim:OnDisable",
+                                                 "victim:OnDestroy"}));
+    EXPECT_FALSE(victim);
+    EXPECT_EQ(world.engine.Find("killer"), nullptr);
 }
 
 TEST(EngineScenes, LoadIsDeferredToNextFrameAndKeepsOnlyKeptObjects) {

@@ -2,19 +2,24 @@
 
 #include "scenes/ui_factory.h"
 
+#include <algorithm>
+#include <cmath>
 #include <string_view>
 
 #include "garage/metirial_picker.h"
+#include "mission/back_on_road.h"
 #include "mission/mission_board.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
 #include "scenes/car_assets.h"
+#include "scenes/city_layout.h"
 #include "scenes/driving_ui_builder.h"
 #include "scenes/driving_world_builder.h"
 #include "scenes/goal_guide_builder.h"
 #include "scenes/mission_markers_builder.h"
+#include "scenes/player_car_builder.h"
 #include "state/car_customizer.h"
 
 namespace kerbside {
@@ -154,6 +159,44 @@ void WireMissionContent(ScoreCollector& s, const MissionContent& content) {
     s.Snow = content.snow;
 }
 
+// Where a car is put back on the road: every few metres along the city's roads and the tracks.
+void WireBackOnRoad(BackOnRoad& b, const DrivingWorld& world) {
+    constexpr float kSpacing = 5;
+    b.rideHeight = kCarRideHeight;
+    for (const RoadSpan& road : CityRoads()) {
+        const Vec3 along = road.to - road.from;
+        const int steps = std::max(1, int(along.Length() / kSpacing));
+        for (int i = 0; i <= steps; ++i)
+            b.cityPoints.push_back({road.from + along * (float(i) / float(steps)), along.Normalized()});
+    }
+    const auto tracks = OffroadTracks();
+    for (size_t t = 0; t < tracks.size() && t < world.offroad.tracks.size(); ++t) {
+        std::vector<RoadPoint> points;
+        const auto& path = tracks[t].path;
+        for (size_t i = 0; i + 1 < path.size(); ++i) {
+            const Vec3 along{path[i + 1].x - path[i].x, 0, path[i + 1].z - path[i].z};
+            const int steps = std::max(1, int(along.Length() / kSpacing));
+            const bool ramp = std::find(tracks[t].rampSegments.begin(), tracks[t].rampSegments.end(),
+                                        int(i)) != tracks[t].rampSegments.end();
+            for (int k = 0; k < steps; ++k) {
+                const float f = float(k) / float(steps);
+                // Not onto a ramp, which stands above the ground.
+                if (ramp && std::fabs(f - 0.5f) * along.Length() < kRampLength / 2 + 1) continue;
+                Vec3 local = path[i] + along * f;
+                local.y = OffroadGroundHeight(local.x, local.z);
+                points.push_back({kOffroadOrigin + local, along.Normalized()});
+            }
+        }
+        if (!path.empty() && !points.empty()) {
+            Vec3 last = path.back();
+            last.y = OffroadGroundHeight(last.x, last.z);
+            points.push_back({kOffroadOrigin + last, points.back().direction});
+        }
+        b.tracks.emplace_back(world.offroad.tracks[t]);
+        b.trackPoints.push_back(std::move(points));
+    }
+}
+
 void BuildDrivingScene(Engine& engine) {
     // Removes itself when the menu's music lives on; started here directly, it plays its own.
     MakeMusic(engine);
@@ -173,7 +216,9 @@ void BuildDrivingScene(Engine& engine) {
     auto& play = engine.CreateObject("PlayHandler").AddComponent<PlayHandler>();
     auto& board = engine.CreateObject("MissionBoardHandler").AddComponent<MissionBoard>();
     BuildGoalGuide(engine, missions, play, car);
-    DrivingUi ui = BuildDrivingUi(engine, {missions, play, board, MissionKinds(world)});
+    auto& backOnRoad = car.AddComponent<BackOnRoad>();
+    WireBackOnRoad(backOnRoad, world);
+    DrivingUi ui = BuildDrivingUi(engine, {missions, play, board, MissionKinds(world), backOnRoad});
 
     // The paint bought in the garage, stored under the car's name, which both scenes share.
     car.AddComponent<MetirialPicker>().carMat = parts.materials.paint.get();

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "mission/back_on_road.h"
 #include "mission/mission_board.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
@@ -11,6 +12,7 @@
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/ui_factory.h"
+#include "world/focus_pause.h"
 #include "world/run_button.h"
 #include "world/steering_anim_controller.h"
 
@@ -91,6 +93,9 @@ SceneObject& MakeNotice(Engine& engine, SceneObject& canvas, std::string name, s
     notice.SetActive(false);
     return notice;
 }
+
+// The pad's Y button, as the desktop driver names pad buttons among the keys.
+constexpr const char* kResetPadButton = "Pad Y";
 
 PanelButton Mission(std::string name, UiRect rect, std::string label, const char* command) {
     return {std::move(name), rect, std::move(label), "OnWhichMission", command};
@@ -174,10 +179,16 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
 
     SceneObject& controls = engine.CreateObject("DrivingControls", &canvas);
     AddButton(engine, &controls, targets.play, Play("PauseButton", {0, 1, 16, -16, 56, 56}, "II", "OnPause"),
-              kPlain, "Escape", 28);
+              kPlain, "Escape", 28)
+        .Owner()
+        .AddComponent<FocusPause>();
     AddButton(engine, &controls, targets.missions,
               Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain,
               "L", 20);
+    Button& reset =
+        AddButton(engine, &controls, targets.backOnRoad,
+                  {"ResetButton", {1, 0, -24, 250, 104, 48}, "RESET", "ResetCar", {}}, kPlain, "R", 20);
+    reset.Owner().AddComponent<RunButton>().keyPress = kResetPadButton;
     ui.drivingControls = &controls;
 
     // The driver's on-screen steering buttons report their holds here, to the steering look.

@@ -8,6 +8,7 @@
 
 namespace kerbside {
 
+class BackOnRoad;
 class MissionBoard;
 class PlayHandler;
 class ScoreCollector;
@@ -26,6 +27,7 @@ struct DrivingUiTargets {
     PlayHandler& play;
     MissionBoard& board;
     std::array<MissionKindLook, 3> kinds;  // gift pack, diamond, passenger
+    BackOnRoad& backOnRoad;
 };
 
 // What the driving scene's interface is made of, for the wiring.
@@ -44,7 +46,7 @@ struct DrivingUi {
     SceneObject* refillAlarm = nullptr;
     SceneObject* coinImage = nullptr;
     SceneObject *rewardText = nullptr, *rewardTextMinus = nullptr;
-    SceneObject* drivingControls = nullptr;  // the headlight and pause buttons
+    SceneObject* drivingControls = nullptr;  // the headlight, reset and pause buttons
     SteeringButtons* steering = nullptr;     // where the on-screen steering reports
 
     // Short notices.

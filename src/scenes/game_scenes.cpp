@@ -5,6 +5,7 @@
 #include "garage/metirial_picker.h"
 #include "menu/main_menuu.h"
 #include "menu/main_scene_handler.h"
+#include "mission/back_on_road.h"
 #include "mission/collision_detection.h"
 #include "mission/goal_guide.h"
 #include "mission/mission_board.h"
@@ -40,6 +41,7 @@
 #include "world/button_anim.h"
 #include "world/c_signal_controller.h"
 #include "world/flicker_light.h"
+#include "world/focus_pause.h"
 #include "world/run_button.h"
 #include "world/sound_manager.h"
 #include "world/steering_anim_controller.h"
@@ -61,7 +63,7 @@ void RegisterGameTypes() {
           &MetirialPicker::StaticType(), &ColorPickerTester::StaticType(), &ScoreCollector::StaticType(),
           &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
           &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType(),
-          &GoalGuide::StaticType()})
+          &GoalGuide::StaticType(), &BackOnRoad::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t :
          {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),
@@ -73,7 +75,7 @@ void RegisterGameTypes() {
     for (const TypeInfo* t :
          {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),
           &ButtonAnim::StaticType(), &SteeringAnimController::StaticType(), &UIWorldSpace::StaticType(),
-          &RunButton::StaticType(), &SoundManager::StaticType()})
+          &RunButton::StaticType(), &SoundManager::StaticType(), &FocusPause::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

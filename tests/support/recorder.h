@@ -32,6 +32,7 @@ protected:
     void OnEnable() override { Note("OnEnable"); }
     void OnDisable() override { Note("OnDisable"); }
     void OnDestroy() override { Note("OnDestroy"); }
+    void OnApplicationFocus(bool focused) override { Note(focused ? "Focus" : "Blur"); }
     void OnTriggerEnter(SceneObject& other) override { Note("Trigger " + other.Name()); }
     void OnContact(const Contact& c) override {
         Note("Contact " + c.other->Name() + " " + std::to_string(int(c.relativeVelocity.Length())));

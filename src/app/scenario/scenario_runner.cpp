@@ -262,6 +262,12 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
     if (verb == "key") return NeedWords(step, 2), Game().Input().PressKey(w[1]);
     if (verb == "finger" || verb == "fingers") return Finger(step);
     if (verb == "pick") return Pick(step);
+    if (verb == "focus") {
+        NeedWords(step, 2);
+        if (w[1] != "lost" && w[1] != "gained")
+            throw ScriptError("focus takes lost or gained, not '" + w[1] + "'");
+        return Game().GetEngine().SetApplicationFocus(w[1] == "gained");
+    }
     if (verb == "ads") return Ads(step);
     if (verb == "expect") return Expect(step);
     throw ScriptError("unknown step '" + verb + "'");

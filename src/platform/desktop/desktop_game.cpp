@@ -201,6 +201,14 @@ bool DesktopGame::Frame(bool last) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         if (event.type == SDL_QUIT) w.closed = true;
+        // A script decides focus itself, so a run checks the same with or without a desktop.
+        if (event.type == SDL_WINDOWEVENT && !scripted) {
+            const auto what = event.window.event;
+            if (what == SDL_WINDOWEVENT_FOCUS_LOST || what == SDL_WINDOWEVENT_MINIMIZED)
+                engine.SetApplicationFocus(false);
+            else if (what == SDL_WINDOWEVENT_FOCUS_GAINED)
+                engine.SetApplicationFocus(true);
+        }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
             w.window.ToggleFullscreen();
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F2 && !event.key.repeat)

@@ -21,7 +21,7 @@ struct Contact {
 // Game logic attached to a scene object. The engine calls the hooks in its frame order:
 // Awake when created (object active), Start before the first frame, Update each frame,
 // LateUpdate after all per-frame work, OnTriggerEnter / OnContact from the physics step,
-// OnDestroy when destroyed.
+// OnApplicationFocus between frames when the window gains or loses focus, OnDestroy when destroyed.
 class Behaviour : public Component {
     KERBSIDE_TYPE(Behaviour)
 public:
@@ -40,6 +40,7 @@ protected:
     virtual void LateUpdate() {}
     virtual void OnTriggerEnter(SceneObject& /*other*/) {}
     virtual void OnContact(const Contact& /*contact*/) {}
+    virtual void OnApplicationFocus(bool /*focused*/) {}
     virtual void OnDestroy() {}
 
     // Shorthands for what game code reaches most.

@@ -95,6 +95,25 @@ void Engine::RunFrame(double realDelta, const std::function<void()>& render) {
     ReleaseGraveyard();
 }
 
+void Engine::SetApplicationFocus(bool focused) {
+    // Losing focus and being minimised come as two events: one change is told once.
+    if (focused == focused_) return;
+    focused_ = focused;
+    // Destroys asked for by a hook wait for the walk's end, so the list stays as it is walked.
+    const bool wasInFrame = inFrame_;
+    inFrame_ = true;
+    for (size_t i = 0, n = behaviours_.size(); i < n; ++i) {
+        Behaviour* b = behaviours_[i];
+        if (b && b->started_ && b->enabled_ && b->Owner().ActiveInHierarchy()) b->OnApplicationFocus(focused);
+    }
+    inFrame_ = wasInFrame;
+    if (wasInFrame) return;
+    for (size_t i = 0; i < pendingDestroy_.size(); ++i)
+        if (SceneObject* o = pendingDestroy_[i].Get()) DestroyImmediate(*o);
+    pendingDestroy_.clear();
+    ReleaseGraveyard();
+}
+
 void Engine::LoadFirstScene() {
     requestedScene_ = -1;
     ActivateScene(0);

@@ -139,6 +139,10 @@ public:
     // Interfaces to the outside world that the driver provides; not owned.
     ServiceRegistry& Services() { return services_; }
     void OpenURL(const std::string& url);
+    // The driver reports the window losing focus or being minimised (false) and coming back
+    // (true); started, enabled, active behaviours hear of each change once.
+    void SetApplicationFocus(bool focused);
+    bool HasApplicationFocus() const { return focused_; }
 
     // Screen size in pixels, for projections and UI layout.
     int screenWidth = 1280;
@@ -194,6 +198,7 @@ private:
     std::shared_ptr<SceneLoad> asyncLoad_;
     int building_ = 0;
     bool inFrame_ = false;
+    bool focused_ = true;
 };
 
 }  // namespace kerbside

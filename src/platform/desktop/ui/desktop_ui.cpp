@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cctype>
 #include <string>
 #include <unordered_set>
 #include <vector>
@@ -43,6 +44,13 @@ bool Drives(const CarController& car) {
     if (!car.Owner().ActiveInHierarchy() || car.customizationMode) return false;
     const auto* body = car.Owner().GetComponent<RigidBody>();
     return !body || !body->kinematic;
+}
+
+std::string PadButtonName(uint8_t button) {
+    const char* name = SDL_GameControllerGetStringForButton(SDL_GameControllerButton(button));
+    std::string text = name ? name : "unknown";
+    if (!text.empty()) text[0] = char(std::toupper(static_cast<unsigned char>(text[0])));
+    return "Pad " + text;
 }
 
 float Axis(SDL_GameController* pad, SDL_GameControllerAxis axis) {
@@ -126,6 +134,14 @@ void DesktopUi::ProcessEvent(const SDL_Event& event) {
         }
         case SDL_KEYUP:
             s.keysHeld.erase(SDL_GetKeyName(event.key.keysym.sym));
+            break;
+        // Pad buttons go among the keys as "Pad A", "Pad Y", ..., so a button can be bound to one.
+        case SDL_CONTROLLERBUTTONDOWN:
+            s.keysDown.insert(PadButtonName(event.cbutton.button));
+            s.keysHeld.insert(PadButtonName(event.cbutton.button));
+            break;
+        case SDL_CONTROLLERBUTTONUP:
+            s.keysHeld.erase(PadButtonName(event.cbutton.button));
             break;
         // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; they are read as fingers below.
         case SDL_MOUSEBUTTONDOWN:
