@@ -1,9 +1,11 @@
 #include "scenes/city_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
 #include "platform/engine/animator.h"
+#include "platform/engine/graphics_quality.h"
 #include "platform/engine/map_marker.h"
 #include "platform/minimap/map_area.h"
 #include "scenes/city_layout.h"
@@ -260,15 +262,17 @@ void BuildPedestrians(Engine& engine, SceneObject& city, const WorldMaterials& m
     SceneObject& routes = MakeGroup(engine, &city, "PedestrianRoutes");
     SceneObject& walkers = MakeGroup(engine, &city, "Pedestrians");
     int number = 0, walkerNumber = 0;
+    const GraphicsQuality* quality = engine.Services().Get<GraphicsQuality>();
+    const int perRoute = std::max(1, quality ? quality->Current().walkersPerRoute : kWalkersPerRoute);
     for (const auto& waypoints : PedestrianRoutes()) {
         SceneObject& route = MakeGroup(engine, &routes, "PedestrianRoute" + std::to_string(++number));
         std::vector<Ref<SceneObject>> list;
         for (size_t i = 0; i < waypoints.size(); ++i)
             list.emplace_back(&MakeGroup(engine, &route, "Waypoint" + std::to_string(i + 1), waypoints[i]));
         content.pedestrianRoutes.push_back(&route);
-        for (int k = 0; k < kWalkersPerRoute; ++k) {
+        for (int k = 0; k < perRoute; ++k) {
             // Each starts at its own waypoint, so the walkers of a block keep apart.
-            const size_t start = waypoints.size() * size_t(k) / size_t(kWalkersPerRoute);
+            const size_t start = waypoints.size() * size_t(k) / size_t(perRoute);
             ++walkerNumber;
             SceneObject& walker = MakeWalker(engine, walkers, "Pedestrian" + std::to_string(walkerNumber),
                                              waypoints[start], m, walkerNumber % 2 == 0);

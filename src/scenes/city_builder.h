@@ -25,7 +25,7 @@ struct CityContent {
 
 // The junction whose X- approach never gets a green: a side street that waits for a gap.
 inline constexpr int kJunctionWithoutXNegPhase = 3;
-// Walkers per pedestrian route, spread evenly round it, and their pace in metres per second.
+// Walkers per pedestrian route at the medium graphics level, spread evenly round it, and their pace in metres per second.
 inline constexpr int kWalkersPerRoute = 3;
 inline constexpr float kWalkingPace = 1.4f;
 

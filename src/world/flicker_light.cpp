@@ -1,6 +1,7 @@
 #include "world/flicker_light.h"
 
 #include "platform/engine/engine.h"
+#include "platform/engine/graphics_quality.h"
 
 namespace kerbside {
 
@@ -59,6 +60,10 @@ void FlickerLight::Draw() {
 void FlickerLight::LateUpdate() {
     // A new timer each frame would only make this same draw, and while paused the timers would
     // pile up waiting on game time: draw here instead.
+    // A low graphics level keeps the lamp as it burns now: no per-frame light changes to shade.
+    if (const auto* quality = GetEngine().Services().Get<GraphicsQuality>();
+        quality && !quality->Current().lampFlicker)
+        return;
     if (loopEnd) Draw();
     const float dt = float(GetEngine().Time().deltaTime);
     intens = SmoothStep(intens, randomIntens, dt * intens_Speed);

@@ -288,7 +288,9 @@ bool DesktopGame::Frame(bool last) {
         s.lastCarPosition = p;
         s.carSeen = true;
     }
-    w.stats.Add(Seconds(Clock::now() - frameStart) * 1000.0);
+    const double frameMilliseconds = Seconds(Clock::now() - frameStart) * 1000.0;
+    w.stats.Add(frameMilliseconds);
+    if (auto* quality = engine.Services().Get<GraphicsQuality>()) quality->FrameTime(frameMilliseconds);
     ++s.frame;
     // A script's game quits when the script ends, as in the headless driver.
     if (engine.App().quitRequested && !scripted) return false;

@@ -20,6 +20,7 @@ constexpr int kAsyncLoadFrames = 3;
 Engine::Engine(PrefsStore& store, std::vector<SceneDefinition> scenes)
     : store_(store), scenes_(std::move(scenes)) {
     current = this;
+    services_.Set<GraphicsQuality>(&quality_);
     if (!scenes_.empty()) requestedScene_ = 0;
 }
 

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/engine/behaviour.h"
+#include "platform/engine/graphics_quality.h"
 #include "platform/engine/input_state.h"
 #include "platform/engine/log.h"
 #include "platform/engine/physics_world.h"
@@ -179,6 +180,7 @@ private:
     SequenceScheduler sequences_{log_};
     PhysicsWorld* physics_ = nullptr;
     ServiceRegistry services_;
+    GraphicsQuality quality_;
 
     std::vector<std::shared_ptr<SceneObject>> roots_;
     std::vector<Behaviour*> behaviours_;  // creation order; null where one was destroyed

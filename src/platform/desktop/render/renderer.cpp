@@ -11,6 +11,7 @@
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/graphics_quality.h"
 #include "platform/engine/random.h"
 #include "platform/engine/terrain.h"
 
@@ -18,7 +19,6 @@ namespace kerbside {
 
 namespace {
 
-constexpr float kDrawDistance = 260.0f;
 constexpr int kParticlesPerKind = 1800;
 constexpr float kParticleBox = 40.0f;
 // Rain slants a little in the wind; a drop's streak is where it was this long ago.
@@ -140,6 +140,7 @@ struct Renderer::State {
     const Light* sun = nullptr;
     Vec3 sunDirection{0.3f, -1, 0.4f};
     Vec3 eye;
+    QualityPreset quality = QualityPreset::For(QualityLevel::Medium);
     float daylight = 1;
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
@@ -196,7 +197,7 @@ void Renderer::State::Collect(SceneObject& object, const Mat4& parent, const Fru
             Vec3 half{Column(model, 0).Length(), Column(model, 1).Length(), Column(model, 2).Length()};
             float radius = 0.5f * half.Length();
             float distance = (position - eye).Length();
-            if (distance - radius > kDrawDistance || !frustum.Sees(position, radius)) continue;
+            if (distance - radius > quality.drawDistance || !frustum.Sees(position, radius)) continue;
             batches[{renderer->shape, renderer->material.get()}].push_back(model);
         } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
             Vec3 forward = Column(world, 2).Normalized();
@@ -281,6 +282,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         farClip = camera->farClip;
     }
     s.eye = eye;
+    if (const auto* quality = engine.Services().Get<GraphicsQuality>()) s.quality = quality->Current();
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     Mat4 viewProjection = Mat4::Perspective(fov, aspect, nearClip, farClip) * Mat4::View(eye, rotation);
     Frustum frustum(viewProjection);
@@ -329,7 +331,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     // its place among street lamps; the rest are left to their emissive look.
     std::sort(s.lights.begin(), s.lights.end(),
               [](const LightInfo& a, const LightInfo& b) { return a.reach < b.reach; });
-    int count = std::min<int>(int(s.lights.size()), shaders::kMaxLights);
+    int count = std::min({int(s.lights.size()), shaders::kMaxLights, std::max(s.quality.pointLights, 0)});
     float positions[shaders::kMaxLights * 4] = {}, colors[shaders::kMaxLights * 4] = {},
                                           directions[shaders::kMaxLights * 4] = {};
     for (int i = 0; i < count; ++i) {
@@ -418,7 +420,8 @@ void Renderer::Draw(Engine& engine, int width, int height) {
 }
 
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {
-    PrecipitationBudget budget = PrecipitationBudget::For(engine, kParticlesPerKind);
+    PrecipitationBudget budget = PrecipitationBudget::For(
+        engine, int(std::clamp(quality.precipitationDensity, 0.0f, 1.0f) * float(kParticlesPerKind)));
     if ((!budget.rain && !budget.snow) || !particles.Ok()) return;
     float dt = float(engine.Time().unscaledDeltaTime);
     float now = float(engine.Time().realTime);

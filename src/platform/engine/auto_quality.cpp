@@ -1,0 +1,49 @@
+#include "platform/engine/auto_quality.h"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+namespace kerbside {
+
+QualityLevel AutoQuality::Add(double milliseconds) {
+    // A stalled or bogus clock reading must not stand for a slow frame for ever.
+    if (!std::isfinite(milliseconds) || milliseconds < 0) return level_;
+    milliseconds = std::min(milliseconds, kWindowMilliseconds);
+    window_.push_back(milliseconds);
+    windowSum_ += milliseconds;
+    while (windowSum_ - window_.front() >= kWindowMilliseconds) {
+        windowSum_ -= window_.front();
+        window_.pop_front();
+    }
+    if (windowSum_ < kWindowMilliseconds) return level_;  // not yet a full window to judge
+
+    double p95 = WindowP95();
+    if (p95 > kSlowMilliseconds) {
+        fastFor_ = 0;
+        if (level_ != QualityLevel::Low) StepTo(QualityLevel(int(level_) - 1));
+        return level_;
+    }
+    fastFor_ = p95 < kFastMilliseconds ? fastFor_ + milliseconds : 0;
+    if (fastFor_ >= kFastForMilliseconds && level_ != QualityLevel::High)
+        StepTo(QualityLevel(int(level_) + 1));
+    return level_;
+}
+
+double AutoQuality::WindowP95() const {
+    if (window_.empty()) return 0;
+    std::vector<double> sorted(window_.begin(), window_.end());
+    size_t rank = size_t(std::ceil(0.95 * double(sorted.size())));
+    rank = std::clamp<size_t>(rank, 1, sorted.size()) - 1;
+    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(rank), sorted.end());
+    return sorted[rank];
+}
+
+void AutoQuality::StepTo(QualityLevel level) {
+    level_ = level;
+    window_.clear();
+    windowSum_ = 0;
+    fastFor_ = 0;
+}
+
+}  // namespace kerbside

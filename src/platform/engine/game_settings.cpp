@@ -1,0 +1,97 @@
+#include "platform/engine/game_settings.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "platform/engine/graphics_quality.h"
+#include "platform/store/prefs_store.h"
+
+namespace kerbside {
+namespace {
+
+float Unit(float value, float fallback) {
+    return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : fallback;
+}
+
+}  // namespace
+
+float GameSettings::MusicVolume() const {
+    return Unit(store_.GetFloat(kMusicVolume, 1.0f), 1.0f);
+}
+
+void GameSettings::SetMusicVolume(float volume) {
+    store_.SetFloat(kMusicVolume, Unit(volume, 1.0f));
+}
+
+float GameSettings::EffectsVolume() const {
+    return Unit(store_.GetFloat(kEffectsVolume, 1.0f), 1.0f);
+}
+
+void GameSettings::SetEffectsVolume(float volume) {
+    store_.SetFloat(kEffectsVolume, Unit(volume, 1.0f));
+}
+
+int GameSettings::WindowWidth() const {
+    return std::max(store_.GetInt(kWindowWidth, 1280), kMinWindowWidth);
+}
+
+int GameSettings::WindowHeight() const {
+    return std::max(store_.GetInt(kWindowHeight, 720), kMinWindowHeight);
+}
+
+void GameSettings::SetWindowSize(int width, int height) {
+    store_.SetInt(kWindowWidth, std::max(width, kMinWindowWidth));
+    store_.SetInt(kWindowHeight, std::max(height, kMinWindowHeight));
+}
+
+bool GameSettings::Fullscreen() const {
+    return store_.GetInt(kFullscreen, 0) != 0;
+}
+
+void GameSettings::SetFullscreen(bool on) {
+    store_.SetInt(kFullscreen, on ? 1 : 0);
+}
+
+std::string GameSettings::Quality() const {
+    std::string name = store_.GetText(kQuality, "auto");
+    GraphicsQuality probe;
+    return probe.SetModeName(name) ? name : "auto";
+}
+
+bool GameSettings::SetQuality(std::string_view name) {
+    GraphicsQuality probe;
+    if (!probe.SetModeName(name)) return false;
+    store_.SetText(kQuality, name);
+    return true;
+}
+
+float GameSettings::ControlsScale() const {
+    float scale = store_.GetFloat(kControlsScale, 1.0f);
+    return std::isfinite(scale) ? std::clamp(scale, kMinControlsScale, kMaxControlsScale) : 1.0f;
+}
+
+void GameSettings::SetControlsScale(float scale) {
+    store_.SetFloat(kControlsScale,
+                    std::isfinite(scale) ? std::clamp(scale, kMinControlsScale, kMaxControlsScale) : 1.0f);
+}
+
+std::string GameSettings::ControlsSide() const {
+    std::string side = store_.GetText(kControlsSide, "right");
+    return side == "left" ? side : "right";
+}
+
+bool GameSettings::SetControlsSide(std::string_view side) {
+    if (side != "left" && side != "right") return false;
+    store_.SetText(kControlsSide, side);
+    return true;
+}
+
+bool GameSettings::ControlsCardShown() const {
+    return store_.GetInt(kControlsCardShown, 0) != 0;
+}
+
+void GameSettings::MarkControlsCardShown() {
+    store_.SetInt(kControlsCardShown, 1);
+}
+
+}  // namespace kerbside

@@ -1,0 +1,55 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace kerbside {
+
+class PrefsStore;
+
+// The player's settings, kept in a store of their own beside the progress store. Each value reads
+// its default until the player changes it; values out of range read as the nearest allowed one, so
+// a hand-edited file cannot make the window vanish or the music deafen.
+class GameSettings {
+public:
+    static constexpr std::string_view kMusicVolume = "Settings.MusicVolume";
+    static constexpr std::string_view kEffectsVolume = "Settings.EffectsVolume";
+    static constexpr std::string_view kWindowWidth = "Settings.WindowWidth";
+    static constexpr std::string_view kWindowHeight = "Settings.WindowHeight";
+    static constexpr std::string_view kFullscreen = "Settings.Fullscreen";
+    static constexpr std::string_view kQuality = "Settings.Quality";
+    static constexpr std::string_view kControlsScale = "Settings.ControlsScale";
+    static constexpr std::string_view kControlsSide = "Settings.ControlsSide";
+    static constexpr std::string_view kControlsCardShown = "Settings.ControlsCardShown";
+
+    static constexpr int kMinWindowWidth = 640, kMinWindowHeight = 360;
+    static constexpr float kMinControlsScale = 0.5f, kMaxControlsScale = 2.0f;
+
+    explicit GameSettings(PrefsStore& store) : store_(store) {}
+
+    float MusicVolume() const;  // 0..1
+    void SetMusicVolume(float volume);
+    float EffectsVolume() const;  // 0..1
+    void SetEffectsVolume(float volume);
+    int WindowWidth() const;
+    int WindowHeight() const;
+    void SetWindowSize(int width, int height);
+    bool Fullscreen() const;
+    void SetFullscreen(bool on);
+    std::string Quality() const;             // "low", "medium", "high" or "auto"
+    bool SetQuality(std::string_view name);  // false, and nothing stored, for another name
+    float ControlsScale() const;
+    void SetControlsScale(float scale);
+    std::string ControlsSide() const;  // "right" or "left": where the steering buttons sit
+    bool SetControlsSide(std::string_view side);
+    // True once the controls card has been shown on some run.
+    bool ControlsCardShown() const;
+    void MarkControlsCardShown();
+
+    PrefsStore& Store() { return store_; }
+
+private:
+    PrefsStore& store_;
+};
+
+}  // namespace kerbside

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <optional>
+#include <string_view>
+
+namespace kerbside {
+
+enum class QualityLevel { Low, Medium, High };
+
+// What one graphics level draws: the renderer reads the distances and counts, the scene the lamps
+// and walkers.
+struct QualityPreset {
+    QualityLevel level = QualityLevel::Medium;
+    float drawDistance = 0;          // metres; objects further from the camera are not drawn
+    int pointLights = 0;             // point and spot lights shaded per frame, nearest first
+    float precipitationDensity = 0;  // share of the rain and snow particles drawn, 0..1
+    bool lampFlicker = false;        // broken lamps flicker; otherwise they burn steady
+    int walkersPerRoute = 0;
+
+    static QualityPreset For(QualityLevel level);
+    static std::string_view Name(QualityLevel level);  // "low", "medium", "high"
+    static std::optional<QualityLevel> Parse(std::string_view name);
+};
+
+}  // namespace kerbside

@@ -1,0 +1,112 @@
+#include <gtest/gtest.h>
+
+#include <stdlib.h>
+
+#include <filesystem>
+#include <limits>
+#include <string>
+
+#include "platform/engine/game_settings.h"
+#include "platform/store/prefs_store.h"
+
+namespace kerbside::testing {
+namespace {
+
+namespace fs = std::filesystem;
+
+class GameSettingsTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/kerbside-settings-test-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(dir_, ec);
+    }
+    StoreOptions Options() const {
+        StoreOptions options;
+        options.path = (dir_ / "settings.db").string();
+        return options;
+    }
+    fs::path dir_;
+};
+
+TEST_F(GameSettingsTest, AFirstRunReadsTheDefaultsAndStoresNothing) {
+    PrefsStore store(Options());
+    GameSettings settings(store);
+    EXPECT_EQ(settings.MusicVolume(), 1.0f);
+    EXPECT_EQ(settings.EffectsVolume(), 1.0f);
+    EXPECT_EQ(settings.WindowWidth(), 1280);
+    EXPECT_EQ(settings.WindowHeight(), 720);
+    EXPECT_FALSE(settings.Fullscreen());
+    EXPECT_EQ(settings.Quality(), "auto");
+    EXPECT_EQ(settings.ControlsScale(), 1.0f);
+    EXPECT_EQ(settings.ControlsSide(), "right");
+    EXPECT_FALSE(settings.ControlsCardShown());
+    EXPECT_EQ(store.Size(), 0u);
+}
+
+TEST_F(GameSettingsTest, EveryValueOutlivesTheProcess) {
+    {
+        PrefsStore store(Options());
+        GameSettings settings(store);
+        settings.SetMusicVolume(0.25f);
+        settings.SetEffectsVolume(0.5f);
+        settings.SetWindowSize(1600, 900);
+        settings.SetFullscreen(true);
+        EXPECT_TRUE(settings.SetQuality("low"));
+        settings.SetControlsScale(1.5f);
+        EXPECT_TRUE(settings.SetControlsSide("left"));
+        settings.MarkControlsCardShown();
+        store.Flush();
+    }
+    PrefsStore store(Options());
+    GameSettings settings(store);
+    EXPECT_EQ(settings.MusicVolume(), 0.25f);
+    EXPECT_EQ(settings.EffectsVolume(), 0.5f);
+    EXPECT_EQ(settings.WindowWidth(), 1600);
+    EXPECT_EQ(settings.WindowHeight(), 900);
+    EXPECT_TRUE(settings.Fullscreen());
+    EXPECT_EQ(settings.Quality(), "low");
+    EXPECT_EQ(settings.ControlsScale(), 1.5f);
+    EXPECT_EQ(settings.ControlsSide(), "left");
+    EXPECT_TRUE(settings.ControlsCardShown());
+    // Its keys are its own: nothing the progress store knows.
+    for (std::string_view key :
+         {GameSettings::kMusicVolume, GameSettings::kQuality, GameSettings::kControlsSide})
+        EXPECT_EQ(key.substr(0, 9), "Settings.");
+}
+
+TEST_F(GameSettingsTest, ValuesOutOfRangeReadAsTheNearestAllowed) {
+    PrefsStore store(Options());
+    GameSettings settings(store);
+    // What a hand-edited or older file may hold.
+    store.SetFloat(GameSettings::kMusicVolume, 7.0f);
+    store.SetFloat(GameSettings::kEffectsVolume, std::numeric_limits<float>::quiet_NaN());
+    store.SetInt(GameSettings::kWindowWidth, 0);
+    store.SetInt(GameSettings::kWindowHeight, -40);
+    store.SetText(GameSettings::kQuality, "ultra");
+    store.SetFloat(GameSettings::kControlsScale, 100.0f);
+    store.SetText(GameSettings::kControlsSide, "up");
+    EXPECT_EQ(settings.MusicVolume(), 1.0f);
+    EXPECT_EQ(settings.EffectsVolume(), 1.0f);
+    EXPECT_EQ(settings.WindowWidth(), GameSettings::kMinWindowWidth);
+    EXPECT_EQ(settings.WindowHeight(), GameSettings::kMinWindowHeight);
+    EXPECT_EQ(settings.Quality(), "auto");
+    EXPECT_EQ(settings.ControlsScale(), GameSettings::kMaxControlsScale);
+    EXPECT_EQ(settings.ControlsSide(), "right");
+
+    // Setters refuse or clamp the same way.
+    EXPECT_FALSE(settings.SetQuality("ultra"));
+    EXPECT_FALSE(settings.SetControlsSide("up"));
+    settings.SetMusicVolume(-1);
+    settings.SetControlsScale(0.01f);
+    EXPECT_EQ(store.GetFloat(GameSettings::kMusicVolume), 0.0f);
+    EXPECT_EQ(store.GetFloat(GameSettings::kControlsScale), GameSettings::kMinControlsScale);
+    EXPECT_EQ(store.GetText(GameSettings::kQuality), "ultra");
+}
+
+}  // namespace
+}  // namespace kerbside::testing
