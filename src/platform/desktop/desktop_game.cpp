@@ -290,7 +290,11 @@ bool DesktopGame::Frame(bool last) {
     }
     const double frameMilliseconds = Seconds(Clock::now() - frameStart) * 1000.0;
     w.stats.Add(frameMilliseconds);
-    if (auto* quality = engine.Services().Get<GraphicsQuality>()) quality->FrameTime(frameMilliseconds);
+    // A script or a measured run must play the same scene however fast this machine draws it, so
+    // only free play lets the frame times choose the quality.
+    const bool measured = scripted || options_.frames >= 0 || options_.bench;
+    if (auto* quality = engine.Services().Get<GraphicsQuality>(); quality && !measured)
+        quality->FrameTime(frameMilliseconds);
     ++s.frame;
     // A script's game quits when the script ends, as in the headless driver.
     if (engine.App().quitRequested && !scripted) return false;
