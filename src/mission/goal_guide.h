@@ -21,7 +21,7 @@ public:
     Ref<SceneObject> Arrow;
     Ref<SceneObject> EdgeMarker;
     Ref<SceneObject> MapPoint;
-    float arrowHeight = 2.3f;
+    float arrowHeight = 1.35f;
     // Reference pixels between the edge marker's centre and the screen's edge.
     float edgeMargin = 40;
 
