@@ -251,6 +251,11 @@ bool DesktopGame::Frame(bool last) {
     w.window.DrawableSize(width, height);
     engine.screenWidth = width;
     engine.screenHeight = height;
+    if (!scripted) {
+        const DesktopUi::LookInput look = ui.Look(float(realDelta));
+        s.chase.Look(look.degrees, look.held, float(realDelta));
+        if (look.toggleView) s.chase.ToggleView();
+    }
     engine.RunFrame(realDelta, [&] {
         auto follow = content_.cameraFollow ? content_.cameraFollow(engine) : DesktopContent::CameraFollow{};
         if (follow.camera && follow.target) s.chase.Follow(*follow.camera, *follow.target, float(realDelta));

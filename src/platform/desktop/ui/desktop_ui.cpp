@@ -7,6 +7,7 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <string>
 #include <unordered_set>
@@ -70,6 +71,9 @@ struct DesktopUi::State {
     PointerTracker pointers;
     UiActions actions;
     std::unordered_set<std::string> keysDown, keysHeld;
+    // Right-mouse drag for the camera, in window points this frame.
+    bool lookDragging = false;
+    float lookDragX = 0;
     PointerRouter router;
     std::vector<SDL_GameController*> pads;
     // Every ImGui window of the last frame (controls, the inspector, an open dropdown list).
@@ -145,14 +149,19 @@ void DesktopUi::ProcessEvent(const SDL_Event& event) {
             break;
         // Touches also arrive as mouse events from SDL_TOUCH_MOUSEID; they are read as fingers below.
         case SDL_MOUSEBUTTONDOWN:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT)
+                s.lookDragging = true;
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
                 s.pointers.Press(PointerTracker::kMouse, float(event.button.x), float(event.button.y));
             break;
         case SDL_MOUSEMOTION:
+            if (event.motion.which != SDL_TOUCH_MOUSEID && s.lookDragging) s.lookDragX += float(event.motion.xrel);
             if (event.motion.which != SDL_TOUCH_MOUSEID)
                 s.pointers.Move(PointerTracker::kMouse, float(event.motion.x), float(event.motion.y));
             break;
         case SDL_MOUSEBUTTONUP:
+            if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_RIGHT)
+                s.lookDragging = false;
             if (event.button.which != SDL_TOUCH_MOUSEID && event.button.button == SDL_BUTTON_LEFT)
                 s.pointers.Release(PointerTracker::kMouse, float(event.button.x), float(event.button.y));
             break;
@@ -186,6 +195,7 @@ void DesktopUi::ProcessEvent(const SDL_Event& event) {
         case SDL_WINDOWEVENT:
             // Keys and fingers released while the window is away would otherwise stay held.
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                s.lookDragging = false;
                 s.keysHeld.clear();
                 s.pointers.ReleaseAll();
                 s.router.Clear();
@@ -283,8 +293,28 @@ void DesktopUi::Draw(Engine& engine, int drawableWidth, int /*drawableHeight*/) 
             s.imguiWindows.push_back({window->Pos.x, window->Pos.y, window->Size.x, window->Size.y});
 }
 
+DesktopUi::LookInput DesktopUi::Look(float realDelta) const {
+    constexpr float kDegreesPerPoint = 0.4f, kStickDegreesPerSecond = 150, kStickDeadZone = 0.2f;
+    const State& s = *state_;
+    LookInput look;
+    look.toggleView = s.keysDown.count("C") > 0;
+    if (s.lookDragging) {
+        look.held = true;
+        look.degrees = s.lookDragX * kDegreesPerPoint;
+    }
+    if (!s.pads.empty()) {
+        const float stick = Axis(s.pads.back(), SDL_CONTROLLER_AXIS_RIGHTX);
+        if (std::abs(stick) > kStickDeadZone) {
+            look.held = true;
+            look.degrees += stick * kStickDegreesPerSecond * realDelta;
+        }
+    }
+    return look;
+}
+
 void DesktopUi::EndFrame(Engine& engine) {
     State& s = *state_;
+    s.lookDragX = 0;
     s.keysDown.clear();
     engine.Input().keysDown.clear();
     s.pointers.EndFrame();

@@ -29,6 +29,14 @@ public:
     // After the frame: input that lasts one frame is cleared.
     void EndFrame(Engine& engine);
 
+    // The player turning the chase camera this frame: a right-mouse drag or the right stick.
+    struct LookInput {
+        float degrees = 0;  // to turn by this frame
+        bool held = false;
+        bool toggleView = false;  // C: the bonnet view and back
+    };
+    LookInput Look(float realDelta) const;
+
     // Set by --autodrive: the car drives itself and the player's keys do not steer it.
     bool autodrive = false;
     // Drawn last, over everything, inside the UI frame (the simulated adverts), in window points.
