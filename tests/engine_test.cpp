@@ -10,6 +10,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/log.h"
 #include "platform/engine/physics_components.h"
+#include "platform/engine/render_components.h"
 #include "platform/engine/ui_components.h"
 #include "platform/headless/headless_physics.h"
 #include "support/recorder.h"
@@ -329,6 +330,26 @@ TEST(EngineFind, ByNameTagAndTypeSkipInactiveUnlessAsked) {
     EXPECT_EQ(&world.engine.FindObjectOfType<Text>()->Owner(), &b);
     EXPECT_EQ(&world.engine.FindObjectOfType<Text>(true)->Owner(), &a);
     EXPECT_EQ(b.FindChild("none"), nullptr);
+}
+
+TEST(EngineFind, TheMainCameraIsTheFirstActiveTaggedOneAndFollowsSwitchesAndDestroys) {
+    TestWorld world;
+    auto camera = [&](const char* name, const char* tag) -> Camera& {
+        SceneObject& o = world.engine.CreateObject(name);
+        o.SetTag(tag);
+        return o.AddComponent<Camera>();
+    };
+    Camera& side = camera("SideCamera", "Untagged");
+    Camera& closeUp = camera("CloseUp", "MainCamera");
+    Camera& orbit = camera("Orbit", "MainCamera");
+    EXPECT_EQ(world.engine.MainCamera(), &closeUp);
+    closeUp.Owner().SetActive(false);
+    EXPECT_EQ(world.engine.MainCamera(), &orbit);
+    side.Owner().SetTag("MainCamera");
+    EXPECT_EQ(world.engine.MainCamera(), &side);
+    world.engine.DestroyImmediate(side.Owner());
+    world.engine.DestroyImmediate(orbit.Owner());
+    EXPECT_EQ(world.engine.MainCamera(), nullptr);
 }
 
 TEST(EngineComponents, ImageFillIsClampedAndButtonsHonourInteractable) {

@@ -14,8 +14,7 @@ void MainMenuu::Update() {
     Engine& engine = GetEngine();
     const std::vector<Touch>& touches = engine.Input().touches;
     const float frameTime = float(engine.Time().deltaTime);
-    SceneObject* mainCamera = engine.FindWithTag("MainCamera");
-    Camera* camera = mainCamera ? mainCamera->GetComponent<Camera>() : nullptr;
+    Camera* camera = engine.MainCamera();
 
     if (touches.size() == 1) {
         // A finger resting on the screen holds the orbit where it is.

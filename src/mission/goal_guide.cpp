@@ -146,8 +146,7 @@ void GoalGuide::LateUpdate() {
 void GoalGuide::ShowEdgeMarker(const SceneObject& goal) {
     if (!EdgeMarker) return;
     Engine& engine = GetEngine();
-    if (!camera_) camera_ = engine.FindWithTag("MainCamera");
-    const Camera* lens = camera_ ? camera_->GetComponent<Camera>() : nullptr;
+    const Camera* lens = engine.MainCamera();
     auto* layout = EdgeMarker->GetComponent<RectLayout>();
     const float width = float(engine.screenWidth), height = float(engine.screenHeight);
     if (!lens || !layout || width <= 0 || height <= 0) {

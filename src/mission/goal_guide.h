@@ -43,8 +43,6 @@ private:
     SceneObject* NextOnTrack() const;
     SceneObject* NearestItem(const SceneObject& group) const;
     void ShowEdgeMarker(const SceneObject& goal);
-
-    Ref<SceneObject> camera_;
 };
 
 }  // namespace kerbside

@@ -12,9 +12,8 @@ KERBSIDE_REFLECT(MarkerSight, Behaviour) {
 }
 
 void MarkerSight::Update() {
-    if (!camera_) camera_ = GetEngine().FindWithTag("MainCamera");
-    const SceneObject* eye = camera_.Get();
-    const Camera* lens = eye ? eye->GetComponent<Camera>() : nullptr;
+    const Camera* lens = GetEngine().MainCamera();
+    const SceneObject* eye = lens ? &lens->Owner() : nullptr;
     const size_t count = std::min(anchors.size(), markers.size());
     for (size_t i = 0; i < count; ++i) {
         SceneObject* marker = markers[i].Get();

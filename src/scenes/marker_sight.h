@@ -18,9 +18,6 @@ public:
 
 protected:
     void Update() override;
-
-private:
-    Ref<SceneObject> camera_;
 };
 
 }  // namespace kerbside

@@ -16,8 +16,7 @@ void UIWorldSpace::Update() {
     if (!bar) return;
     auto* layout = bar->GetComponent<RectLayout>();
     Engine& engine = GetEngine();
-    SceneObject* cameraObject = engine.FindWithTag("MainCamera");
-    Camera* camera = cameraObject ? cameraObject->GetComponent<Camera>() : nullptr;
+    const Camera* camera = engine.MainCamera();
     if (!layout || !camera || engine.screenWidth <= 0 || engine.screenHeight <= 0) return;
     // A point behind the camera comes as it is (negative depth); the scene may hide the bar then.
     const Vec3 screen = camera->WorldToScreenPoint(Owner().Position());

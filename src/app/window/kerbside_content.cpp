@@ -1,6 +1,7 @@
 #include "app/window/kerbside_content.h"
 
 #include "menu/main_scene_handler.h"
+#include "platform/engine/render_components.h"
 #include "platform/store/prefs_store.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_routes.h"
@@ -30,7 +31,8 @@ DesktopContent KerbsideContent() {
     // The garage's camera stands where the scene put it; the driving scene's follows the car.
     content.cameraFollow = [](Engine& engine) {
         if (engine.ActiveSceneIndex() != kDrivingScene) return DesktopContent::CameraFollow{};
-        return DesktopContent::CameraFollow{engine.FindWithTag("MainCamera"), engine.FindWithTag("Player")};
+        Camera* camera = engine.MainCamera();
+        return DesktopContent::CameraFollow{camera ? &camera->Owner() : nullptr, engine.FindWithTag("Player")};
     };
     content.autodriveRoute = AutodriveRoute;
     content.showTrack = StartOnTrack;

@@ -6,6 +6,7 @@
 #include "platform/engine/button_binding.h"
 #include "platform/engine/nav_agent.h"
 #include "platform/engine/physics_components.h"
+#include "platform/engine/render_components.h"
 #include "platform/engine/terrain.h"
 #include "platform/store/prefs_store.h"
 
@@ -227,6 +228,7 @@ void Engine::ReleaseGraveyard() {
         std::erase_if(navAgents_, destroyed);
         std::erase_if(colliders_, destroyed);
         std::erase_if(terrains_, destroyed);
+        std::erase_if(cameras_, destroyed);
     }
     graveyard_.clear();
     if (deadBehaviours_ > 256 && deadBehaviours_ * 4 > behaviours_.size()) CompactBehaviours();
@@ -252,6 +254,8 @@ void Engine::ComponentAttached(Component& component) {
         colliders_.push_back(collider);
     else if (auto* terrain = dynamic_cast<Terrain*>(&component))
         terrains_.push_back(terrain);
+    else if (auto* camera = dynamic_cast<Camera*>(&component))
+        cameras_.push_back(camera);
     if (auto* b = dynamic_cast<Behaviour*>(&component)) {
         b->listIndex_ = behaviours_.size();
         behaviours_.push_back(b);
@@ -320,6 +324,14 @@ void Engine::Deactivated(SceneObject& object) {
 
 SceneObject* Engine::Find(std::string_view name) const {
     return FindObject([&](SceneObject& o) { return o.Name() == name; });
+}
+
+Camera* Engine::MainCamera() const {
+    for (Camera* camera : cameras_) {
+        const SceneObject& owner = camera->Owner();
+        if (!camera->IsDestroyed() && owner.ActiveInHierarchy() && owner.CompareTag("MainCamera")) return camera;
+    }
+    return nullptr;
 }
 
 SceneObject* Engine::FindWithTag(std::string_view tag) const {

@@ -24,6 +24,7 @@ class NavAgent;
 class Collider;
 class Terrain;
 class Precipitation;
+class Camera;
 
 struct GameTime {
     double timeScale = 1.0;
@@ -120,6 +121,10 @@ public:
     const std::vector<NavAgent*>& NavAgents() const { return navAgents_; }
     const std::vector<Collider*>& Colliders() const { return colliders_; }
     const std::vector<Terrain*>& Terrains() const { return terrains_; }
+    // The camera that draws the scene: the one on the first object tagged "MainCamera" that is active
+    // in the hierarchy, in the order cameras were attached; null when none is. Kept in a list, so
+    // what asks every frame (the renderer, markers, the garage orbit) does not walk the scene.
+    Camera* MainCamera() const;
     // Height of the ground made by an active terrain at a world x/z point; false where none is.
     bool GroundHeightAt(Vec3 point, float& height) const;
     // Rain and snow whose objects are active in the hierarchy, enabled or not, in the order they
@@ -193,6 +198,7 @@ private:
     std::vector<NavAgent*> navAgents_;
     std::vector<Collider*> colliders_;
     std::vector<Terrain*> terrains_;
+    std::vector<Camera*> cameras_;
 
     int activeScene_ = -1;
     uint64_t sceneLoads_ = 0;

@@ -268,8 +268,7 @@ void Renderer::Draw(Engine& engine, int width, int height) {
     const RenderSettings& settings = engine.Render();
 
     // The camera: the one tagged MainCamera, else any active camera.
-    Camera* camera = nullptr;
-    if (SceneObject* tagged = engine.FindWithTag("MainCamera")) camera = tagged->GetComponent<Camera>();
+    Camera* camera = engine.MainCamera();
     if (!camera) camera = engine.FindObjectOfType<Camera>();
     Vec3 eye{0, 5, -10};
     Quat rotation = Quat::LookRotation(Vec3{0, -0.3f, 1});
