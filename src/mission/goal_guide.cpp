@@ -74,22 +74,28 @@ SceneObject* GoalGuide::NextOnTrack() const {
     return nullptr;
 }
 
+namespace {
+
+// Depth first below `o`, as the items of a mission group nest; a plain recursion, since this runs
+// every frame of a mission and a std::function would allocate each time.
+void FindNearestItem(SceneObject& o, Vec3 from, SceneObject*& nearest, float& best) {
+    if (!o.ActiveSelf()) return;
+    if (o.CompareTag("MissionsThings")) {
+        // A taken item keeps standing a moment with its trigger off.
+        const Collider* trigger = o.GetComponent<Collider>();
+        const float distance = (o.Position() - from).Length();
+        if ((!trigger || trigger->enabled) && distance < best) best = distance, nearest = &o;
+    }
+    for (const auto& child : o.Children()) FindNearestItem(*child, from, nearest, best);
+}
+
+}  // namespace
+
 SceneObject* GoalGuide::NearestItem(const SceneObject& group) const {
     if (!group.ActiveInHierarchy() || !PlayerCar) return nullptr;
-    const Vec3 from = PlayerCar->Position();
     SceneObject* nearest = nullptr;
     float best = std::numeric_limits<float>::infinity();
-    const std::function<void(SceneObject&)> visit = [&](SceneObject& o) {
-        if (!o.ActiveSelf()) return;
-        if (o.CompareTag("MissionsThings")) {
-            // A taken item keeps standing a moment with its trigger off.
-            const Collider* trigger = o.GetComponent<Collider>();
-            const float distance = (o.Position() - from).Length();
-            if ((!trigger || trigger->enabled) && distance < best) best = distance, nearest = &o;
-        }
-        for (const auto& child : o.Children()) visit(*child);
-    };
-    for (const auto& child : group.Children()) visit(*child);
+    for (const auto& child : group.Children()) FindNearestItem(*child, PlayerCar->Position(), nearest, best);
     return nearest;
 }
 
