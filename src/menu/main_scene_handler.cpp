@@ -10,6 +10,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "services/ads_manager.h"
+#include "state/sound_setting.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/game_manager.h"
 
@@ -38,7 +39,6 @@ namespace {
 
 constexpr int kDrivingScene = 1;
 constexpr const char* kCoinsKey = "TotalCurrency";
-constexpr const char* kSoundKey = "Sound";
 constexpr double kGateSoundSeconds = 0.7;
 constexpr double kNoticeSeconds = 1;
 constexpr double kLoadingPanelSeconds = 1;
@@ -140,12 +140,7 @@ void MainSceneHandler::Awake() {
         prefs.SetInt(kCoinsKey, kFirstRunCoins);
         ShowCoins();
     }
-    if (!prefs.HasKey(kSoundKey)) {
-        prefs.SetText(kSoundKey, "On");
-        ShowSound(true);
-    } else {
-        ShowSound(prefs.GetText(kSoundKey) == "On");
-    }
+    RestoreSound(GetEngine(), SoundOnImage.Get(), SoundOffImage.Get());
 }
 
 void MainSceneHandler::Start() {
@@ -423,24 +418,16 @@ void MainSceneHandler::ShowCoins() const {
     SetText(TotalMoenyTExt, std::to_string(Prefs().GetInt(kCoinsKey, 0)));
 }
 
-void MainSceneHandler::ShowSound(bool on) const {
-    GetEngine().App().audioPaused = !on;
-    if (SoundOnImage) SoundOnImage->color = on ? kActiveTint : kInactiveTint;
-    if (SoundOffImage) SoundOffImage->color = on ? kInactiveTint : kActiveTint;
-}
-
 Image* MainSceneHandler::Bar() const {
     return LoadingBar ? LoadingBar->GetComponent<Image>() : nullptr;
 }
 
 void MainSceneHandler::SoundON() {
-    Prefs().SetText(kSoundKey, "On");
-    ShowSound(true);
+    ChooseSound(GetEngine(), true, SoundOnImage.Get(), SoundOffImage.Get());
 }
 
 void MainSceneHandler::SoundOFf() {
-    Prefs().SetText(kSoundKey, "Off");
-    ShowSound(false);
+    ChooseSound(GetEngine(), false, SoundOnImage.Get(), SoundOffImage.Get());
 }
 
 void MainSceneHandler::OnRewardedAd() {

@@ -9,6 +9,7 @@
 #include "platform/engine/scene_load.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui_components.h"
+#include "state/sound_setting.h"
 
 namespace kerbside {
 
@@ -76,8 +77,8 @@ public:
     static constexpr int32_t kRewardedCoins = 200;
     static constexpr int32_t kFirstRunCoins = 3000;
     static constexpr float kBarStep = 0.05f;
-    static constexpr Color kActiveTint{0 / 255.0f, 255 / 255.0f, 55 / 255.0f, 1};
-    static constexpr Color kInactiveTint{0 / 255.0f, 255 / 255.0f, 244 / 255.0f, 1};
+    static constexpr Color kActiveTint = kSoundChosenTint;
+    static constexpr Color kInactiveTint = kSoundOtherTint;
     static constexpr const char* kCityDescription =
         "IN THIS MODE YOU HAVE TO CLEAR ALL\nDIFFIRENT MISSIONS LIKE PICK PASSENGERS,\nFIND "
         "DIAMONDS,GIFTPACKS THAT WILL HELP \nYOU TO EARN MONEY,\n\nSO TO PLAY PRESS START BUTTON";
@@ -112,7 +113,6 @@ private:
     void RestoreCarColor();
     void Click() const;
     void ShowCoins() const;
-    void ShowSound(bool on) const;
     Image* Bar() const;
 
     std::shared_ptr<SceneLoad> sceneLoadingOperation;

@@ -8,6 +8,7 @@
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "services/ads_manager.h"
+#include "state/sound_setting.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/game_manager.h"
 
@@ -27,7 +28,6 @@ constexpr int kMenuScene = 0, kDrivingScene = 1;
 constexpr int32_t kTrackCount = 4;
 constexpr double kPausedTimeScale = 0.0001;
 constexpr double kTrackCompleteTimeScale = 0.000001;
-constexpr const char* kSoundKey = "Sound";
 constexpr const char* kTrackKey = "OffroadMissionNo";
 
 enum Command { kNextLevel, kHome, kPause, kRestart, kResume, kOpenSettings, kCloseSettings, kRateUs };
@@ -43,12 +43,6 @@ SceneObject* PlayHandler::Entry(const std::vector<Ref<SceneObject>>& list, int32
     return SceneEntry(list, index, "PlayHandler", listName, GetLog());
 }
 
-void PlayHandler::ShowSound(bool on) const {
-    Owner().GetEngine().App().audioPaused = !on;
-    if (SoundOnImage) SoundOnImage->color = on ? kActiveTint : kInactiveTint;
-    if (SoundOffImage) SoundOffImage->color = on ? kInactiveTint : kActiveTint;
-}
-
 void PlayHandler::Click() const {
     if (ButtonS) ButtonS->Play();
 }
@@ -60,12 +54,7 @@ void PlayHandler::Awake() {
 void PlayHandler::Start() {
     HideBanner();
     PrefsStore& prefs = Prefs();
-    if (!prefs.HasKey(kSoundKey)) {
-        prefs.SetText(kSoundKey, "On");
-        ShowSound(true);
-    } else {
-        ShowSound(prefs.GetText(kSoundKey) == "On");
-    }
+    RestoreSound(GetEngine(), SoundOnImage.Get(), SoundOffImage.Get());
 
     if (prefs.HasKey(kTrackKey)) {
         a = prefs.GetInt(kTrackKey, 0);
@@ -160,13 +149,11 @@ void PlayHandler::OnPlaySceneButtonClick(const std::string& WhichButton) {
 }
 
 void PlayHandler::SoundON() {
-    Prefs().SetText(kSoundKey, "On");
-    ShowSound(true);
+    ChooseSound(GetEngine(), true, SoundOnImage.Get(), SoundOffImage.Get());
 }
 
 void PlayHandler::SoundOFf() {
-    Prefs().SetText(kSoundKey, "Off");
-    ShowSound(false);
+    ChooseSound(GetEngine(), false, SoundOnImage.Get(), SoundOffImage.Get());
 }
 
 Sequence PlayHandler::AdMayAppearOnPause() {

@@ -8,6 +8,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui_components.h"
+#include "state/sound_setting.h"
 
 namespace kerbside {
 
@@ -36,8 +37,8 @@ public:
     void SoundON();
     void SoundOFf();
 
-    static constexpr Color kActiveTint{0 / 255.0f, 255 / 255.0f, 55 / 255.0f, 1};
-    static constexpr Color kInactiveTint{0 / 255.0f, 255 / 255.0f, 244 / 255.0f, 1};
+    static constexpr Color kActiveTint = kSoundChosenTint;
+    static constexpr Color kInactiveTint = kSoundOtherTint;
 
 protected:
     void Awake() override;
@@ -50,7 +51,6 @@ private:
 
     // The track numbers come from the store: an entry that is not there is logged and skipped.
     SceneObject* Entry(const std::vector<Ref<SceneObject>>& list, int32_t index, const char* listName) const;
-    void ShowSound(bool on) const;
     void Click() const;
 
     int32_t a = 0;
