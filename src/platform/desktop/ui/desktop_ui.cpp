@@ -76,6 +76,10 @@ struct DesktopUi::State {
     float lookDragX = 0;
     PointerRouter router;
     std::vector<SDL_GameController*> pads;
+    Ref<SteeringButtons> steering;
+    const Engine* steeringEngine = nullptr;
+    uint64_t steeringScene = 0;
+    bool steeringFound = false;
     // Every ImGui window of the last frame (controls, the inspector, an open dropdown list).
     std::vector<UiRect> imguiWindows;
 
@@ -224,8 +228,17 @@ void DesktopUi::FeedInput(Engine& engine) {
                                        float(engine.screenHeight) / windowHeight, float(engine.screenHeight));
 
     const TouchPedals pedals = s.pedals.Read(s.pointers.Pointers());
-    // The scene's steering look follows the on-screen buttons while they are held.
-    if (auto* steering = engine.FindObjectOfType<SteeringButtons>()) {
+    // The scene's steering look follows the on-screen buttons while they are held. Looked up once
+    // per scene (hidden ones too), and again when the one found has gone with its engine: a walk
+    // of the scene every frame would find nothing in most scenes.
+    if (s.steeringEngine != &engine || s.steeringScene != engine.SceneLoads() ||
+        (s.steeringFound && !s.steering)) {
+        s.steeringEngine = &engine;
+        s.steeringScene = engine.SceneLoads();
+        s.steering = engine.FindObjectOfType<SteeringButtons>(/*includeInactive=*/true);
+        s.steeringFound = s.steering.Get() != nullptr;
+    }
+    if (SteeringButtons* steering = s.steering.Get(); steering && steering->Owner().ActiveInHierarchy()) {
         steering->SetLeft(pedals.left);
         steering->SetRight(pedals.right);
     }
