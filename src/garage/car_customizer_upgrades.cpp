@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 
+#include "mission/scene_refs.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -64,7 +65,7 @@ void SetPress(const Ref<SceneObject>& button, bool pressed) {
 }
 
 void SetText(const Ref<Text>& text, int32_t number) {
-    if (text) text->text = std::to_string(number);
+    kerbside::SetText(text, std::to_string(number));
 }
 
 // The stored whole number of a car value, cut toward zero and held to the stored type's range.

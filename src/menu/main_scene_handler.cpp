@@ -124,14 +124,6 @@ struct Gate {
 constexpr Gate kGates[] = {{0, "IsGateLeft"},  {1, "IsGateLeft"}, {2, "IsGateRight"},
                            {3, "IsGateRight"}, {4, "IsBonut"},    {5, "IsBack"}};
 
-bool Active(const Ref<SceneObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
-
-void SetText(const Ref<Text>& text, const std::string& value) {
-    if (text) text->text = value;
-}
-
 }  // namespace
 
 void MainSceneHandler::Awake() {
@@ -163,8 +155,8 @@ void MainSceneHandler::Update() {
 
     if (MainUIManager::IsBackFromGarage) {
         MainUIManager::IsBackFromGarage = false;
-        if (Active(CarFrontBumperPanel) || Active(CarBackBumperPanel) || Active(CarLightsPanel) ||
-            Active(TyrePanel)) {
+        if (ActiveInScene(CarFrontBumperPanel) || ActiveInScene(CarBackBumperPanel) || ActiveInScene(CarLightsPanel) ||
+            ActiveInScene(TyrePanel)) {
             SetActive(CarFrontBumperPanel, false);
             SetActive(CarBackBumperPanel, false);
             SetActive(CarLightsPanel, false);
@@ -359,28 +351,28 @@ void MainSceneHandler::BuyColor() {
 
 // Each test sees the panels as the ones before it left them.
 void MainSceneHandler::Back() {
-    if (Active(SettingPanel)) {
+    if (ActiveInScene(SettingPanel)) {
         SetActive(SettingPanel, false);
         return;
     }
-    if (Active(MainPanel)) GetEngine().App().Quit();
+    if (ActiveInScene(MainPanel)) GetEngine().App().Quit();
     Click();
-    if (Active(DownSubMainPanel)) {
+    if (ActiveInScene(DownSubMainPanel)) {
         SetActive(MainPanel, true);
         SetActive(DownSubMainPanel, false);
         SetActive(MidPanel, true);
     }
-    if (Active(UpgradesPanel) || Active(GaragePanel)) {
+    if (ActiveInScene(UpgradesPanel) || ActiveInScene(GaragePanel)) {
         SetActive(DownSubMainPanel, true);
         SetActive(UpgradesPanel, false);
         SetActive(GaragePanel, false);
     }
-    if (Active(ModsPanel)) {
+    if (ActiveInScene(ModsPanel)) {
         SetActive(MainPanel, true);
         SetActive(MidPanel, true);
         SetActive(ModsPanel, false);
     }
-    if (Active(ColorPickerScreen)) {
+    if (ActiveInScene(ColorPickerScreen)) {
         RestoreCarColor();
         SetActive(ColorPickerScreen, false);
         SetActive(GaragePanel, true);

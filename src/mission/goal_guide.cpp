@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "mission/play_handler.h"
+#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
@@ -40,10 +41,6 @@ void Show(const Ref<SceneObject>& object, bool shown) {
     if (object && object->ActiveSelf() != shown) object->SetActive(shown);
 }
 
-bool Shown(const Ref<SceneObject>& object) {
-    return object && object->ActiveInHierarchy();
-}
-
 }  // namespace
 
 GoalGuide::EdgePlace GoalGuide::PlaceOnEdge(Vec3 screen, float width, float height, float margin) {
@@ -64,7 +61,7 @@ GoalGuide::EdgePlace GoalGuide::PlaceOnEdge(Vec3 screen, float width, float heig
 SceneObject* GoalGuide::NextOnTrack() const {
     if (!Level) return nullptr;
     for (const auto& track : Level->Levels) {
-        if (!Shown(track)) continue;
+        if (!ActiveInScene(track)) continue;
         // Checkpoints go out as they are passed; the next is the first left on the way.
         for (const auto& piece : track->Children())
             if (piece->CompareTag("CheckPoint") && piece->ActiveSelf()) return piece.get();
@@ -104,7 +101,7 @@ SceneObject* GoalGuide::ChooseGoal() const {
     if (SceneObject* gate = NextOnTrack()) return gate;
     if (!Missions) return nullptr;
     const ScoreCollector& s = *Missions;
-    if (Shown(s.MissionFailScreen) || Shown(s.CompleteScreen)) return nullptr;
+    if (ActiveInScene(s.MissionFailScreen) || ActiveInScene(s.CompleteScreen)) return nullptr;
     const ScoreCollector::Running kind = s.RunningMission();
     const int32_t n = s.MissionNumber(kind);
     switch (kind) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <vector>
 
 #include "platform/engine/scene_object.h"
+#include "platform/engine/ui_components.h"
 
 namespace kerbside {
 
@@ -14,6 +16,15 @@ class Log;
 
 inline void SetActive(const Ref<SceneObject>& object, bool active) {
     if (object) object->SetActive(active);
+}
+
+// Shown on screen: there, with it and all its parents active.
+inline bool ActiveInScene(const Ref<SceneObject>& object) {
+    return object && object->ActiveInHierarchy();
+}
+
+inline void SetText(const Ref<Text>& text, std::string value) {
+    if (text) text->text = std::move(value);
 }
 
 // Entry `index` of a scene array. Indices come from stored numbers and the scene: one that has no
