@@ -150,10 +150,10 @@ Button& ItemButton(Engine& engine, SceneObject& strip, MainUIManager& shop, cons
     auto& button = item.AddComponent<Button>();
     button.Bind(shop, kind.select, n);
     AnimatePress(button);
-    // The fitted item's card lights up under its texts, so the shop's black "SELECTED" reads on it.
+    // The fitted item's label lights up on a band under it, so the shop's black "SELECTED" reads.
     // Made first, so it is drawn beneath them.
     SceneObject& outline = MakeUiObject(engine, &item, "Outline", {0.5f, 0.5f, 0, 0, 160, 118});
-    MakeBox(engine, &outline, "Fill", {0.5f, 0.5f, 0, 0, 160, 118}, kGold);
+    MakeBox(engine, &outline, "Fill", FromTop(0, 40, 160, 36), kGold);
     outline.SetActive(false);
     Label(engine, &item, "Name", std::string(kind.itemName) + " " + number, FromTop(0, 8, 150, 28), 20,
           kMuted);
