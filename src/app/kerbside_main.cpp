@@ -9,12 +9,13 @@
 #include "app/window/kerbside_content.h"
 #include "app/window/window_scripted_game.h"
 #include "platform/desktop/desktop_game.h"
+#include "platform/engine/graphics_quality.h"
 
 namespace {
 
 constexpr const char* kUsage =
     "usage: kerbside [--store PATH] [--scene N] [--track N] [--frames N] [--screenshot FILE.png]\n"
-    "                [--autodrive] [--bench] [--script FILE.sim]\n"
+    "                [--autodrive] [--bench] [--quality low|medium|high|auto] [--script FILE.sim]\n"
     "  --store PATH        the progress file (default: the XDG data directory)\n"
     "  --scene N           start in scene N (0 the menu, 1 the driving scene), for development\n"
     "  --track N           start on offroad track N (1 to 4) of the driving scene, for development\n"
@@ -22,6 +23,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE   write the last frame as a PNG at quit\n"
     "  --autodrive         the car drives itself along the road\n"
     "  --bench             print frame times, start-up and scene-change times at quit\n"
+    "  --quality NAME      draw at this graphics level for the run; auto lets the frame times\n"
+    "                      choose it even while measuring\n"
     "  --script FILE       run a scenario script in the window, as kerbside-sim runs it; then\n"
     "                      --frames and --screenshot go on from where it left the game\n";
 
@@ -61,6 +64,10 @@ int main(int argc, char** argv) {
             const char* v = value();
             if (!v) return std::fputs(kUsage, stderr), 2;
             (arg == "--store" ? options.storePath : arg == "--screenshot" ? options.screenshot : script) = v;
+        } else if (arg == "--quality") {
+            const char* v = value();
+            if (!v || !kerbside::GraphicsQuality().SetModeName(v)) return std::fputs(kUsage, stderr), 2;
+            options.quality = v;
         } else if (arg == "--scene" || arg == "--frames" || arg == "--track") {
             const char* v = value();
             int n = 0;

@@ -161,6 +161,10 @@ void DesktopGame::Boot(PrefsStore& store, uint64_t seed, const ScriptHooks* scri
     window_->ui->overlay = [this](float width, float height) {
         if (session_) session_->services.DrawOverlay(width, height, float(window_->overlayDelta));
     };
+    if (!options_.quality.empty()) {
+        if (auto* quality = s.engine.Services().Get<GraphicsQuality>())
+            quality->SetModeName(options_.quality);
+    }
     s.engine.LoadFirstScene();
     window_->sceneChanges.Boot(s.engine.SceneLoads(), s.engine.ActiveSceneIndex());
     window_->previous = Clock::now();
@@ -296,8 +300,8 @@ bool DesktopGame::Frame(bool last) {
     const double frameMilliseconds = Seconds(Clock::now() - frameStart) * 1000.0;
     w.stats.Add(frameMilliseconds);
     // A script or a measured run must play the same scene however fast this machine draws it, so
-    // only free play lets the frame times choose the quality.
-    const bool measured = scripted || options_.frames >= 0 || options_.bench;
+    // only free play lets the frame times choose the quality, or a run told to measure the choice.
+    const bool measured = (scripted || options_.frames >= 0 || options_.bench) && options_.quality != "auto";
     if (auto* quality = engine.Services().Get<GraphicsQuality>(); quality && !measured)
         quality->FrameTime(frameMilliseconds);
     ++s.frame;
@@ -318,15 +322,19 @@ bool DesktopGame::Frames(int count) {
     return true;
 }
 
-void DesktopGame::PrintSummary() const {
+void DesktopGame::PrintSummary() {
     if (!session_) return;
-    const Session& s = *session_;
+    Session& s = *session_;
     std::printf("kerbside: the player car travelled %.1f m and stands at %.1f %.1f %.1f\n", s.travelled,
                 double(s.lastCarPosition.x), double(s.lastCarPosition.y), double(s.lastCarPosition.z));
     if (!options_.bench) return;
     const Window& w = *window_;
     std::printf("kerbside: %s, %llu triangles in the last frame\n", w.stats.Summary().c_str(),
                 static_cast<unsigned long long>(s.renderer.LastTriangleCount()));
+    if (const auto* quality = s.engine.Services().Get<GraphicsQuality>())
+        std::printf("kerbside: graphics %s, drawn at %s in the last frame\n",
+                    std::string(GraphicsQuality::ModeName(quality->GetMode())).c_str(),
+                    std::string(QualityPreset::Name(quality->Current().level)).c_str());
     if (w.firstFramePresented) {
         if (w.firstFrameSinceStart)
             std::printf(

@@ -26,6 +26,7 @@ struct DesktopOptions {
     std::string screenshot;  // PNG written at quit
     bool autodrive = false;
     bool bench = false;
+    std::string quality;  // a graphics mode's name for the whole run; empty: the player's setting
 };
 
 // What the program gives the desktop driver: its scenes and types, and the choices that depend
@@ -92,7 +93,7 @@ private:
     struct Session;
     // One frame; `last` writes the screenshot.
     bool Frame(bool last);
-    void PrintSummary() const;
+    void PrintSummary();
 
     DesktopOptions options_;
     DesktopContent content_;
