@@ -6,7 +6,7 @@ set(store "platform/store/")
 set(engine "platform/engine/" ${store})
 set(interfaces ${engine} "platform/vehicle/" "platform/minimap/" "platform/colorpicker/" "platform/adnet/"
     "platform/os/")
-set(game_dirs "state/" "mission/" "garage/" "menu/" "world/" "services/")
+set(game_dirs "state/" "mission/" "garage/" "menu/" "world/" "settings/" "services/")
 set(game ${interfaces} ${game_dirs} "build_settings.h")
 
 # Folder (relative to src/) -> the project include prefixes it may use. The longest folder wins.

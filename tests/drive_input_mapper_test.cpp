@@ -91,6 +91,28 @@ TEST(TouchControls, SteeringSitsBottomLeftPedalsBottomRightOnAnyWindow) {
     }
 }
 
+TEST(TouchControls, TheSettingsMirrorAndSizeThemWithoutOverlapOrLeavingTheWindow) {
+    for (float size : {0.5f, 1.0f, 2.0f}) {
+        SCOPED_TRACE(::testing::Message() << "size " << size);
+        TouchControls plain, mirrored;
+        plain.Layout(UiLayout(1280, 720), size, false);
+        mirrored.Layout(UiLayout(1280, 720), size, true);
+        // Mirrored: pedals on the left with the throttle outermost, the arrows on the right in order.
+        EXPECT_LT(mirrored.throttle.Right(), mirrored.brake.x);
+        EXPECT_LT(mirrored.brake.Right(), 640);
+        EXPECT_GT(mirrored.left.x, 640);
+        EXPECT_LT(mirrored.left.Right(), mirrored.right.x);
+        EXPECT_LE(mirrored.right.Right(), 1280);
+        EXPECT_GE(mirrored.throttle.x, 0);
+        EXPECT_NEAR(mirrored.left.width, plain.left.width, 0.01f);
+    }
+    TouchControls small, large;
+    small.Layout(UiLayout(1280, 720), 0.5f);
+    large.Layout(UiLayout(1280, 720), 2.0f);
+    EXPECT_NEAR(large.left.width, 4 * small.left.width, 0.01f);
+    EXPECT_NEAR(large.throttle.height, 4 * small.throttle.height, 0.01f);
+}
+
 TEST(TouchControls, HeldByFingersOverThemButNotByOnesThatWentDownOnTheSceneUi) {
     TouchControls controls;
     controls.Layout(UiLayout(1280, 720));

@@ -206,6 +206,21 @@ const PanelCommand kPanelCommands[] = {
     {"LevelCompleteScreen", "OnRestart", "PlayHandler", ""},
     {"LevelCompleteScreen", "OnHome", "PlayHandler", ""},
     {"MissionList", "Close", "MissionBoard", "Return"},
+    {"PausePanel", "Show", "ControlsCard", ""},
+    {"SettingPanel", "Open", "SettingsPanel", ""},
+    {"Canvas", "Toggle", "ControlsCard", "H"},
+    {"ControlsCard", "Hide", "ControlsCard", ""},
+    {"PlayerSettingsPanel", "low", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "medium", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "high", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "auto", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "1280x720", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "1600x900", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "1920x1080", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "Fullscreen", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "left", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "right", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "Close", "SettingsPanel", ""},
 };
 
 TEST_F(DrivingSceneTest, EveryButtonSendsItsPanelsCommandToItsHandler) {

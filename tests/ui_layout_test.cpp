@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 // The tests see ImGui through the desktop library's link, not its include path.
 #include <imgui/imgui.h>
+#include <imgui/imgui_internal.h>
 
 #include <functional>
 #include <unordered_set>
@@ -170,6 +171,7 @@ protected:
         int vertices = 0;
         int hits = 0;
         int buttonHits = 0;
+        int controls = 0;  // ImGui windows of controls begun this frame
     };
 
     Drawn Draw() {
@@ -185,6 +187,8 @@ protected:
             for (float y = 0; y < 720; y += 10)
                 if (const UiHit* hit = hits_.Topmost(x, y); hit && hit->button) ++drawn.buttonHits;
         drawn.hits = int(hits_.Size());
+        for (ImGuiWindow* window : ImGui::GetCurrentContext()->Windows)
+            if (window->Active && std::string_view(window->Name).starts_with("##control")) ++drawn.controls;
         ImGui::EndFrame();
         return drawn;
     }
@@ -262,6 +266,25 @@ TEST_F(UiComponentDrawerTest, ADisabledButtonLeavesItsImageAndLabelButNothingThe
     EXPECT_EQ(labelOnly.hits, 0);
     text.enabled = false;
     EXPECT_EQ(Draw().vertices, 0);
+}
+
+TEST_F(UiComponentDrawerTest, AControlUnderAPanelDrawnAfterItIsNeitherDrawnNorPressed) {
+    SceneObject& slider = UiObject("Volume");
+    slider.AddComponent<Slider>();
+    EXPECT_EQ(Draw().controls, 1);
+
+    // A window shown over it, as a second settings panel over the first.
+    SceneObject& panel = UiObject("Panel");
+    panel.GetComponent<RectLayout>()->width = 400;
+    panel.GetComponent<RectLayout>()->height = 300;
+    panel.AddComponent<Image>();
+    const Drawn covered = Draw();
+    EXPECT_EQ(covered.controls, 0);
+    EXPECT_FALSE(hits_.TakesPress(640, 360));
+
+    // Half covered, it still shows.
+    panel.GetComponent<RectLayout>()->width = 100;
+    EXPECT_EQ(Draw().controls, 1);
 }
 
 }  // namespace kerbside::testing

@@ -14,9 +14,12 @@
 namespace {
 
 constexpr const char* kUsage =
-    "usage: kerbside [--store PATH] [--scene N] [--track N] [--frames N] [--screenshot FILE.png]\n"
+    "usage: kerbside [--store PATH] [--settings PATH] [--scene N] [--track N] [--frames N] [--screenshot "
+    "FILE.png]\n"
     "                [--autodrive] [--bench] [--quality low|medium|high|auto] [--script FILE.sim]\n"
     "  --store PATH        the progress file (default: the XDG data directory)\n"
+    "  --settings PATH     the settings file (default: beside the progress file; a script's run\n"
+    "                      gets fresh settings of its own)\n"
     "  --scene N           start in scene N (0 the menu, 1 the driving scene), for development\n"
     "  --track N           start on offroad track N (1 to 4) of the driving scene, for development\n"
     "  --frames N          quit after N frames\n"
@@ -41,6 +44,7 @@ int RunScript(kerbside::DesktopGame& desktop, const kerbside::DesktopOptions& op
     if (!desktop.OpenWindow()) return 1;
     kerbside::RunnerOptions runnerOptions;
     runnerOptions.storePath = options.storePath;
+    runnerOptions.settingsPath = options.settingsPath;
     runnerOptions.boot = kerbside::WindowBooter(desktop);
     runnerOptions.keepLastGame = true;
     kerbside::ScenarioRunner runner(runnerOptions, std::cout);
@@ -60,10 +64,13 @@ int main(int argc, char** argv) {
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
-        if (arg == "--store" || arg == "--screenshot" || arg == "--script") {
+        if (arg == "--store" || arg == "--settings" || arg == "--screenshot" || arg == "--script") {
             const char* v = value();
             if (!v) return std::fputs(kUsage, stderr), 2;
-            (arg == "--store" ? options.storePath : arg == "--screenshot" ? options.screenshot : script) = v;
+            (arg == "--store"        ? options.storePath
+             : arg == "--settings"   ? options.settingsPath
+             : arg == "--screenshot" ? options.screenshot
+                                     : script) = v;
         } else if (arg == "--quality") {
             const char* v = value();
             if (!v || !kerbside::GraphicsQuality().SetModeName(v)) return std::fputs(kUsage, stderr), 2;

@@ -13,6 +13,8 @@ int main(int argc, char** argv) {
         std::string arg = argv[i];
         if (arg == "--store" && i + 1 < argc) {
             options.storePath = argv[++i];
+        } else if (arg == "--settings" && i + 1 < argc) {
+            options.settingsPath = argv[++i];
         } else if (arg == "--seed" && i + 1 < argc) {
             auto seed = kerbside::ParseWhole(argv[++i]);
             if (!seed || *seed < 0) {
@@ -21,7 +23,7 @@ int main(int argc, char** argv) {
             }
             options.seed = uint64_t(*seed);
         } else if (arg == "--help" || arg == "-h") {
-            std::cout << "usage: kerbside-sim [--store PATH] [--seed N] SCRIPT...\n";
+            std::cout << "usage: kerbside-sim [--store PATH] [--settings PATH] [--seed N] SCRIPT...\n";
             return 0;
         } else if (arg.starts_with("--")) {
             std::cerr << "kerbside-sim: unknown option " << arg << "\n";
@@ -31,7 +33,7 @@ int main(int argc, char** argv) {
         }
     }
     if (scripts.empty()) {
-        std::cerr << "usage: kerbside-sim [--store PATH] [--seed N] SCRIPT...\n";
+        std::cerr << "usage: kerbside-sim [--store PATH] [--settings PATH] [--seed N] SCRIPT...\n";
         return 2;
     }
     kerbside::ScenarioRunner runner(options, std::cout);

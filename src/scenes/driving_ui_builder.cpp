@@ -12,6 +12,8 @@
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
 #include "scenes/ui_factory.h"
+#include "settings/controls_card.h"
+#include "settings/settings_panel.h"
 #include "world/focus_pause.h"
 #include "world/run_button.h"
 #include "world/steering_anim_controller.h"
@@ -308,7 +310,7 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
               kPlain);
     ui.levelComplete = track.root;
 
-    Window pause = MakeWindow(engine, canvas, "PausePanel", 460, 364, "PAUSED");
+    Window pause = MakeWindow(engine, canvas, "PausePanel", 460, 432, "PAUSED");
     AddButton(engine, pause.box, play, Play("ResumeButton", FromTop(0, 80, 320, 56), "RESUME", "OnResume"),
               kGo, "Escape");
     AddButton(engine, pause.box, play,
@@ -318,6 +320,7 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     AddButton(engine, pause.box, play,
               Play("SettingsButton", FromTop(0, 284, 320, 56), "SETTINGS", "SettingPanel"), kPlain);
     ui.pause = pause.root;
+    ui.pauseBox = pause.box;
 
     // Over the pause panel, which opens it, and as big, so that it covers it.
     Window settings = MakeWindow(engine, canvas, "SettingPanel", 460, 440, "SETTINGS");
@@ -336,8 +339,9 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     Label(engine, settings.box, "MusicLabel", "MUSIC", FromTop(0, 276, 420, 30), 20, kMuted);
     MakeMusicVolume(engine, settings.box, FromTop(0, 310, 340, 36));
     AddButton(engine, settings.box, play,
-              Play("CloseButton", FromTop(0, 370, 200, 48), "CLOSE", "SettingPanelClose"), kPlain);
+              Play("CloseButton", FromTop(110, 370, 200, 48), "CLOSE", "SettingPanelClose"), kPlain);
     ui.settings = settings.root;
+    ui.settingsBox = settings.box;
 }
 
 void BuildSounds(Engine& engine, DrivingUi& ui) {
@@ -346,6 +350,30 @@ void BuildSounds(Engine& engine, DrivingUi& ui) {
     // These play as they are shown.
     ui.pickupSound = &MakeShownSound(engine, &sounds, "MusicCkPoint", "pickup");
     ui.gateOpenSound = &MakeShownSound(engine, &sounds, "GateOpenSound", "door");
+}
+
+}  // namespace
+
+namespace {
+
+ControlsCardLines DrivingControls() {
+    return {{"W / Up: throttle", "S / Down: brake, reverse", "A D / Left Right: steer", "Space: handbrake",
+             "L: lights", "R: back on the road", "C: bonnet view", "Right mouse drag: look around",
+             "Escape: pause", "H: this card   F11: full screen"},
+            {"Left stick: steer", "Right trigger: throttle", "Left trigger: brake, reverse", "A: handbrake",
+             "Y: back on the road", "Right stick: look around"},
+            {"Arrows: steer", "GAS and BRAKE: the pedals", "RESET: back on the road",
+             "LIGHTS: headlights", "II: pause", "?: this card", "Pedals' side and size:", "SETTINGS, MORE"}};
+}
+
+// Over everything else: the player's settings, opened from the scene's settings window, and the
+// controls card, from the pause window, the help button or H, and once on the first drive.
+void BuildPlayerSettings(Engine& engine, SceneObject& canvas, DrivingUi& ui) {
+    ui.playerSettings = BuildSettingsUi(engine, canvas, DrivingControls(), {0, 1, 16, -84, 56, 56}, true);
+    AddButton(engine, ui.settingsBox, *ui.playerSettings.panel,
+              {"MoreButton", FromTop(-110, 370, 200, 48), "MORE", "Open", {}}, kPlain);
+    AddButton(engine, ui.pauseBox, *ui.playerSettings.card,
+              {"ControlsButton", FromTop(0, 352, 320, 56), "CONTROLS", "Show", {}}, kPlain);
 }
 
 }  // namespace
@@ -363,6 +391,7 @@ DrivingUi BuildDrivingUi(Engine& engine, const DrivingUiTargets& targets) {
     ui.notEnoughMoney = &MakeNotice(engine, canvas, "NotEnoughMoney", "NOT ENOUGH COINS", kLoss);
     ui.adNotAvailable = &MakeNotice(engine, canvas, "AdNotAvailablePanel", "NO AD AVAILABLE", kLoss);
     BuildSounds(engine, ui);
+    BuildPlayerSettings(engine, canvas, ui);
 
     auto& lock = ui.drivingControls->AddComponent<PanelLock>();
     for (SceneObject* panel : {ui.weather, ui.offer, ui.complete, ui.fail, ui.petrol, ui.missionList,

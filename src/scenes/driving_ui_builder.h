@@ -5,6 +5,7 @@
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/ui_components.h"
+#include "scenes/settings_panel_builder.h"
 
 namespace kerbside {
 
@@ -67,6 +68,8 @@ struct DrivingUi {
     SceneObject* pause = nullptr;
     SceneObject* settings = nullptr;
     Image *soundOn = nullptr, *soundOff = nullptr;
+    SceneObject *pauseBox = nullptr, *settingsBox = nullptr;  // their windows
+    SettingsUi playerSettings;
 
     // Sounds.
     AudioSource* click = nullptr;

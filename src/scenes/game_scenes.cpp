@@ -42,6 +42,8 @@
 #include "world/c_signal_controller.h"
 #include "world/flicker_light.h"
 #include "world/focus_pause.h"
+#include "settings/controls_card.h"
+#include "settings/settings_panel.h"
 #include "world/run_button.h"
 #include "world/sound_manager.h"
 #include "world/steering_anim_controller.h"
@@ -75,7 +77,8 @@ void RegisterGameTypes() {
     for (const TypeInfo* t :
          {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),
           &ButtonAnim::StaticType(), &SteeringAnimController::StaticType(), &UIWorldSpace::StaticType(),
-          &RunButton::StaticType(), &SoundManager::StaticType(), &FocusPause::StaticType()})
+          &RunButton::StaticType(), &SoundManager::StaticType(), &FocusPause::StaticType(),
+          &SettingsPanel::StaticType(), &ControlsCard::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

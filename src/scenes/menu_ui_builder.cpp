@@ -12,6 +12,8 @@
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/press_look.h"
 #include "scenes/ui_factory.h"
+#include "settings/controls_card.h"
+#include "settings/settings_panel.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/car_customizer.h"
 #include "world/run_button.h"
@@ -317,10 +319,11 @@ void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, 
     Label(engine, &box, "MusicLabel", "MUSIC", FromTop(0, 196, 420, 30), 20, kMuted);
     MakeMusicVolume(engine, &box, FromTop(0, 232, 340, 36));
     // No key of its own: Escape presses the first screen's back, which closes this first.
-    AddButton(engine, &box, menu, Command("CloseButton", FromTop(0, 300, 200, 52), "CLOSE", "OnBackClick"),
+    AddButton(engine, &box, menu, Command("CloseButton", FromTop(110, 300, 200, 52), "CLOSE", "OnBackClick"),
               kPlain);
     root.SetActive(false);
     ui.settings = &root;
+    ui.settingsBox = &box;
 }
 
 void BuildCarButtons(Engine& engine, SceneObject& screen, const MenuUiTargets& t, MenuUi& ui) {
@@ -592,6 +595,25 @@ void BuildSounds(Engine& engine, MenuUi& ui) {
 
 }  // namespace
 
+namespace {
+
+ControlsCardLines MenuControls() {
+    return {{"Mouse drag: turn around the car", "Escape: back", "Return: start", "H: this card",
+             "F11: full screen"},
+            {"The menu is played with", "the mouse or a finger"},
+            {"Drag: turn around the car", "Tap a button to choose", "?: this card"}};
+}
+
+// Over the menu's panels, under the loading screen: the player's settings, opened from the
+// settings window, and the controls card, from the help button or H.
+void BuildPlayerSettings(Engine& engine, SceneObject& canvas, MenuUi& ui) {
+    ui.playerSettings = BuildSettingsUi(engine, canvas, MenuControls(), {0, 0, kMargin, 28, 56, 56}, false);
+    AddButton(engine, ui.settingsBox, *ui.playerSettings.panel,
+              {"MoreButton", FromTop(-110, 300, 200, 52), "MORE", "Open", {}}, kPlain);
+}
+
+}  // namespace
+
 MenuUi BuildMenuUi(Engine& engine, const MenuUiTargets& targets) {
     MenuUi ui;
     SceneObject& canvas = engine.CreateObject("Canvas");
@@ -626,6 +648,7 @@ MenuUi BuildMenuUi(Engine& engine, const MenuUiTargets& targets) {
     SceneObject& wallet = MakeBox(engine, &canvas, "Wallet", walletRect, kHud);
     MakeBox(engine, &wallet, "Coin", {0, 0.5f, 12, 0, 34, 34}, kGold);
     ui.money = &Label(engine, &canvas, "TotalMoneyText", "0", walletRect, 32);
+    BuildPlayerSettings(engine, canvas, ui);
     BuildLoading(engine, canvas, ui);
     BuildSounds(engine, ui);
     return ui;

@@ -6,6 +6,7 @@
 #include "platform/engine/engine.h"
 #include "platform/engine/ui_components.h"
 #include "scenes/car_assets.h"
+#include "scenes/settings_panel_builder.h"
 
 namespace kerbside {
 
@@ -64,6 +65,8 @@ struct MenuUi {
 
     SceneObject* settings = nullptr;
     Image *soundOn = nullptr, *soundOff = nullptr;
+    SceneObject* settingsBox = nullptr;  // its window
+    SettingsUi playerSettings;
 
     ColorPicker* picker = nullptr;
     ColorPickerTester* pickerBridge = nullptr;

@@ -2,6 +2,7 @@
 
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/game_settings.h"
 #include "scenes/music_volume.h"
 #include "world/button_anim.h"
 #include "world/sound_manager.h"
@@ -88,6 +89,9 @@ SceneObject& MakeMusic(Engine& engine) {
     auto& music = object.AddComponent<AudioSource>();
     music.clip = "music";
     music.loop = true;
+    music.music = true;
+    // Only the run's first music object lives on, so the stored volume is in force once a run.
+    if (const auto* settings = engine.Services().Get<GameSettings>()) music.volume = settings->MusicVolume();
     object.AddComponent<SoundManager>();
     return object;
 }
@@ -99,8 +103,10 @@ Slider& MakeMusicVolume(Engine& engine, SceneObject* parent, const UiRect& rect)
     slider.maxValue = 1;
     slider.SetValueWithoutNotify(1);
     // Set in code rather than on the panel's first showing, so a script's move works at any time.
-    slider.onValueChanged.push_back([](float volume) {
+    slider.onValueChanged.push_back([&engine](float volume) {
         if (SoundManager* music = SoundManager::SoundManagerInstance.Get()) music->Volume(volume);
+        // The player's music volume lasts: the settings keep it for the next run.
+        if (auto* settings = engine.Services().Get<GameSettings>()) settings->SetMusicVolume(volume);
     });
     object.AddComponent<MusicVolume>();
     return slider;

@@ -8,9 +8,9 @@ namespace {
 
 class HeadlessScriptedGame final : public ScriptedGame {
 public:
-    HeadlessScriptedGame(PrefsStore& store, std::vector<SceneDefinition> scenes, uint64_t seed,
-                         const AdFill& adFill)
-        : game_(store, std::move(scenes), seed, &adFill) {}
+    HeadlessScriptedGame(PrefsStore& store, PrefsStore& settings, std::vector<SceneDefinition> scenes,
+                         uint64_t seed, const AdFill& adFill)
+        : game_(store, std::move(scenes), seed, &adFill, &settings) {}
 
     Engine& GetEngine() override { return game_.GetEngine(); }
     void RunFrames(int count) override { game_.RunFrames(count); }
@@ -28,8 +28,9 @@ private:
 }  // namespace
 
 GameBooter HeadlessBooter(std::function<std::vector<SceneDefinition>()> scenes) {
-    return [scenes = std::move(scenes)](PrefsStore& store, uint64_t seed, const AdFill& adFill) {
-        return std::make_unique<HeadlessScriptedGame>(store, scenes(), seed, adFill);
+    return [scenes = std::move(scenes)](PrefsStore& store, PrefsStore& settings, uint64_t seed,
+                                        const AdFill& adFill) {
+        return std::make_unique<HeadlessScriptedGame>(store, settings, scenes(), seed, adFill);
     };
 }
 

@@ -10,6 +10,7 @@
 #include "app/scenario/value_match.h"
 #include "platform/adnet/ad_simulation.h"
 #include "platform/colorpicker/color_picker.h"
+#include "platform/engine/game_settings.h"
 #include "platform/engine/scripted_input.h"
 #include "platform/engine/ui_components.h"
 #include "platform/headless/headless_physics.h"
@@ -109,14 +110,14 @@ void ScenarioRunner::BeginScript() {
     store_.reset();
     TypeRegistry::ResetStatics();
     adFill_.Reset();
-    if (options_.storePath.empty()) {
+    if (options_.storePath.empty() || options_.settingsPath.empty()) {
         std::string pattern = (std::filesystem::temp_directory_path() / "kerbside-sim-XXXXXX").string();
         if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
         tempDir_ = pattern;
-        storePath_ = (std::filesystem::path(tempDir_) / "progress.db").string();
-    } else {
-        storePath_ = options_.storePath;
     }
+    const std::filesystem::path temp(tempDir_);
+    storePath_ = options_.storePath.empty() ? (temp / "progress.db").string() : options_.storePath;
+    settingsPath_ = options_.settingsPath.empty() ? (temp / "settings.db").string() : options_.settingsPath;
 }
 
 void ScenarioRunner::EndScript(bool keepGame) {
@@ -149,9 +150,25 @@ PrefsStore& ScenarioRunner::Store() {
     return *store_;
 }
 
+PrefsStore& ScenarioRunner::Settings() {
+    if (!settings_) {
+        StoreOptions options;
+        options.path = settingsPath_;
+        options.log = [this](const std::string& line) { StoreLog(line); };
+        settings_ = std::make_unique<PrefsStore>(std::move(options));
+    }
+    return *settings_;
+}
+
+PrefsStore& ScenarioRunner::StoreFor(std::string_view key) {
+    return key.starts_with(GameSettings::kKeyPrefix) ? Settings() : Store();
+}
+
 void ScenarioRunner::CloseStore() {
     if (store_) store_->Flush();
     store_.reset();
+    if (settings_) settings_->Flush();
+    settings_.reset();
 }
 
 ScriptedGame& ScenarioRunner::Game() {
@@ -169,7 +186,7 @@ void ScenarioRunner::Boot() {
     CloseStore();
     storeLog_.clear();
     PrefsStore& store = Store();
-    game_ = options_.boot(store, options_.seed, adFill_);
+    game_ = options_.boot(store, Settings(), options_.seed, adFill_);
     Log& log = game_->GetEngine().GetLog();
     for (const auto& line : storeLog_) log.Write(line);
     storeLog_.clear();
@@ -181,6 +198,8 @@ void ScenarioRunner::Kill() {
     // Writes since the last frame never reach the disk; committed frames do.
     store_->DiscardPending();
     store_.reset();
+    if (settings_) settings_->DiscardPending();
+    settings_.reset();
 }
 
 void ScenarioRunner::Frames(int count) {
@@ -278,7 +297,7 @@ void ScenarioRunner::Set(const ScriptStep& step) {
     const std::string& kind = step.words[1];
     const std::string& key = step.words[2];
     const std::string& word = step.words[3];
-    PrefsStore& store = Store();
+    PrefsStore& store = StoreFor(key);
     if (kind == "int") {
         auto v = ParseWhole(word);
         if (!v || *v < INT32_MIN || *v > INT32_MAX) throw ScriptError("'" + word + "' is not a 32-bit int");
@@ -440,7 +459,7 @@ void ScenarioRunner::Expect(const ScriptStep& step) {
 
     if (what == "store") {
         if (w.size() < 4) throw ScriptError("expect store needs a key and a value");
-        Value got = StoredValue(Store().Get(w[2]));
+        Value got = StoredValue(StoreFor(w[2]).Get(w[2]));
         if (w[3] == "between") return between(got, 3);
         NeedWords(step, 4);
         return equals(got, w[3]);

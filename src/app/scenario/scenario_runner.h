@@ -19,6 +19,8 @@ namespace kerbside {
 struct RunnerOptions {
     // Empty: each script gets a fresh store of its own, removed when it ends.
     std::string storePath;
+    // The player's settings; empty: each script gets fresh ones, removed when it ends.
+    std::string settingsPath;
     uint64_t seed = 1;
     // How `boot` starts a game; empty: the headless driver with the game's scenes.
     GameBooter boot;
@@ -56,6 +58,9 @@ private:
     void Kill();
     void Frames(int count);
     PrefsStore& Store();
+    PrefsStore& Settings();
+    // The settings hold the keys of their own; every other key is progress.
+    PrefsStore& StoreFor(std::string_view key);
     void CloseStore();
     ScriptedGame& Game();
     PathResolver Resolver() const;
@@ -79,8 +84,10 @@ private:
     RunTotals totals_;
     std::string file_;
     std::string storePath_;
+    std::string settingsPath_;
     std::string tempDir_;
     std::unique_ptr<PrefsStore> store_;
+    std::unique_ptr<PrefsStore> settings_;
     std::unique_ptr<ScriptedGame> game_;
     std::vector<std::string> storeLog_;
     // Advert fill holds across boots within a script.

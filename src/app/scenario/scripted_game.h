@@ -33,9 +33,9 @@ public:
     virtual const std::vector<std::string>& OpenedLinks() const = 0;
 };
 
-// Starts a game as a new process would: statics reset, a fresh engine on `store`, scene 0
-// loaded. `adFill` outlives the game.
-using GameBooter =
-    std::function<std::unique_ptr<ScriptedGame>(PrefsStore& store, uint64_t seed, const AdFill& adFill)>;
+// Starts a game as a new process would: statics reset, a fresh engine on `store` with the
+// player's `settings`, scene 0 loaded. Both stores and `adFill` outlive the game.
+using GameBooter = std::function<std::unique_ptr<ScriptedGame>(PrefsStore& store, PrefsStore& settings,
+                                                               uint64_t seed, const AdFill& adFill)>;
 
 }  // namespace kerbside

@@ -32,7 +32,8 @@ DesktopContent KerbsideContent() {
     content.cameraFollow = [](Engine& engine) {
         if (engine.ActiveSceneIndex() != kDrivingScene) return DesktopContent::CameraFollow{};
         Camera* camera = engine.MainCamera();
-        return DesktopContent::CameraFollow{camera ? &camera->Owner() : nullptr, engine.FindWithTag("Player")};
+        return DesktopContent::CameraFollow{camera ? &camera->Owner() : nullptr,
+                                            engine.FindWithTag("Player")};
     };
     content.autodriveRoute = AutodriveRoute;
     content.showTrack = StartOnTrack;

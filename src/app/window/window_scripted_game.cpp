@@ -14,13 +14,14 @@ namespace {
 
 class WindowScriptedGame final : public ScriptedGame {
 public:
-    WindowScriptedGame(DesktopGame& desktop, PrefsStore& store, uint64_t seed, const AdFill& adFill)
+    WindowScriptedGame(DesktopGame& desktop, PrefsStore& store, PrefsStore& settings, uint64_t seed,
+                       const AdFill& adFill)
         : desktop_(desktop) {
         ScriptHooks hooks;
         hooks.input = &input_;
         hooks.injectedPhysics = &injected_;
         hooks.adFill = &adFill;
-        desktop_.Boot(store, seed, &hooks);
+        desktop_.Boot(store, settings, seed, &hooks);
     }
     ~WindowScriptedGame() override { desktop_.Stop(); }
 
@@ -42,8 +43,8 @@ private:
 }  // namespace
 
 GameBooter WindowBooter(DesktopGame& desktop) {
-    return [&desktop](PrefsStore& store, uint64_t seed, const AdFill& adFill) {
-        return std::make_unique<WindowScriptedGame>(desktop, store, seed, adFill);
+    return [&desktop](PrefsStore& store, PrefsStore& settings, uint64_t seed, const AdFill& adFill) {
+        return std::make_unique<WindowScriptedGame>(desktop, store, settings, seed, adFill);
     };
 }
 

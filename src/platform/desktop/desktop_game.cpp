@@ -20,6 +20,7 @@
 #include "platform/desktop/scene_change_times.h"
 #include "platform/desktop/screenshot.h"
 #include "platform/desktop/ui/desktop_ui.h"
+#include "platform/engine/game_settings.h"
 #include "platform/engine/scripted_input.h"
 #include "platform/engine/type_info.h"
 #include "platform/store/prefs_store.h"
@@ -69,20 +70,24 @@ struct DesktopGame::Window {
     double firstFrameSinceStatics = 0;
     std::string firstFrameScene;
     double overlayDelta = 0;
+    Application::Display shownDisplay;  // what the window was last asked to be
     Clock::time_point previous = Clock::now();
     bool closed = false;
 };
 
 // One run of the game, from boot to its end: what a new process would make afresh.
 struct DesktopGame::Session {
-    Session(PrefsStore& store, std::vector<SceneDefinition> scenes, const ScriptHooks* hooks)
+    Session(PrefsStore& store, PrefsStore& settingsStore, std::vector<SceneDefinition> scenes,
+            const ScriptHooks* hooks)
         : script(hooks ? *hooks : ScriptHooks{}),
+          settings(settingsStore),
           services(hooks ? hooks->adFill : nullptr),
           engine(store, std::move(scenes)),
           physics(engine) {}
 
     ScriptHooks script;
     // Services outlive the engine: its objects may still call them while they are destroyed.
+    GameSettings settings;
     VehicleRegistry vehicles;
     DesktopServices services;
     Engine engine;
@@ -139,18 +144,20 @@ bool DesktopGame::OpenWindow() {
     return true;
 }
 
-void DesktopGame::Boot(PrefsStore& store, uint64_t seed, const ScriptHooks* script) {
+void DesktopGame::Boot(PrefsStore& store, PrefsStore& settings, uint64_t seed, const ScriptHooks* script) {
     if (!window_) throw std::logic_error("DesktopGame::Boot needs an open window");
     session_.reset();
     if (!typesRegistered_ && content_.registerTypes) content_.registerTypes();
     typesRegistered_ = true;
     TypeRegistry::ResetStatics();
 
-    session_ = std::make_unique<Session>(store, content_.scenes(), script);
+    session_ = std::make_unique<Session>(store, settings, content_.scenes(), script);
     Session& s = *session_;
     s.engine.GetLog().SetEcho(true);
     s.engine.GetRandom().Seed(seed);
     s.engine.Services().Set<VehicleRegistry>(&s.vehicles);
+    s.engine.Services().Set<GameSettings>(&s.settings);
+    s.settings.ApplyTo(s.engine);
     s.services.Attach(s.engine);
     if (s.script.injectedPhysics) {
         s.together = std::make_unique<SteppedTogether>(s.physics, *s.script.injectedPhysics);
@@ -165,6 +172,7 @@ void DesktopGame::Boot(PrefsStore& store, uint64_t seed, const ScriptHooks* scri
         if (auto* quality = s.engine.Services().Get<GraphicsQuality>())
             quality->SetModeName(options_.quality);
     }
+    FollowDisplay();
     s.engine.LoadFirstScene();
     window_->sceneChanges.Boot(s.engine.SceneLoads(), s.engine.ActiveSceneIndex());
     window_->previous = Clock::now();
@@ -213,8 +221,17 @@ bool DesktopGame::Frame(bool last) {
             else if (what == SDL_WINDOWEVENT_FOCUS_GAINED)
                 engine.SetApplicationFocus(true);
         }
-        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat)
-            w.window.ToggleFullscreen();
+        if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F11 && !event.key.repeat) {
+            s.settings.SetFullscreen(!s.settings.Fullscreen());
+            s.settings.ApplyTo(engine);
+        }
+        // A size the player drags the window to is kept for the next run.
+        if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED && !scripted &&
+            !(SDL_GetWindowFlags(w.window.Handle()) & SDL_WINDOW_FULLSCREEN)) {
+            s.settings.SetWindowSize(event.window.data1, event.window.data2);
+            engine.App().display.width = w.shownDisplay.width = s.settings.WindowWidth();
+            engine.App().display.height = w.shownDisplay.height = s.settings.WindowHeight();
+        }
         if (event.type == SDL_KEYDOWN && event.key.keysym.sym == SDLK_F2 && !event.key.repeat)
             s.services.TogglePanel();
         // While a script runs, the player's keys and clicks would change what it checks.
@@ -251,6 +268,7 @@ bool DesktopGame::Frame(bool last) {
     // Runs that measure or check repeat exactly.
     if (scripted || options_.frames >= 0 || options_.bench) realDelta = kFixedStep;
 
+    FollowDisplay();
     int width = 0, height = 0;
     w.window.DrawableSize(width, height);
     engine.screenWidth = width;
@@ -274,6 +292,8 @@ bool DesktopGame::Frame(bool last) {
         }
     });
     w.window.Swap();
+    // The settings' writes of the frame commit as the progress does.
+    s.settings.Store().EndFrame();
     if (!w.firstFramePresented) {
         w.firstFramePresented = true;
         w.firstFrameSinceStart = ProcessClock::SinceProcessStart();
@@ -313,6 +333,13 @@ bool DesktopGame::Frame(bool last) {
     double spare = 1.0 / target - Seconds(Clock::now() - frameStart);
     if (spare > 0.001 && !options_.bench && !scripted) SDL_Delay(Uint32(spare * 1000));
     return true;
+}
+
+void DesktopGame::FollowDisplay() {
+    const Application::Display& wanted = session_->engine.App().display;
+    if (wanted == window_->shownDisplay) return;
+    window_->shownDisplay = wanted;
+    window_->window.Apply(wanted.width, wanted.height, wanted.fullscreen);
 }
 
 bool DesktopGame::Frames(int count) {
@@ -366,8 +393,12 @@ int DesktopGame::Run() {
     storeOptions.path = options_.storePath.empty() ? PrefsStore::DefaultPath() : options_.storePath;
     storeOptions.log = [](const std::string& line) { std::fprintf(stderr, "kerbside: %s\n", line.c_str()); };
     PrefsStore store(storeOptions);
+    StoreOptions settingsOptions = storeOptions;
+    settingsOptions.path =
+        options_.settingsPath.empty() ? GameSettings::PathBeside(storeOptions.path) : options_.settingsPath;
+    PrefsStore settings(settingsOptions);
 
-    Boot(store, uint64_t(Clock::now().time_since_epoch().count()));
+    Boot(store, settings, uint64_t(Clock::now().time_since_epoch().count()));
     Engine& engine = session_->engine;
     if (options_.scene != 0) {
         if (content_.skipToScene) content_.skipToScene(engine, options_.scene);
@@ -381,6 +412,7 @@ int DesktopGame::Run() {
     // A clean quit: everything stored is on disk before the window goes.
     session_.reset();
     store.Flush();
+    settings.Flush();
     return 0;
 }
 

@@ -14,16 +14,18 @@ namespace kerbside {
 class AdFill;
 class AdSimulation;
 class PhysicsWorld;
+class GameSettings;
 class PrefsStore;
 class RecordingLinks;
 class ScriptedInput;
 
 struct DesktopOptions {
-    std::string storePath;   // empty: the XDG data directory
-    int scene = 0;           // start in this scene (after scene 0 has set the game up)
-    int frames = -1;         // quit after this many frames; -1 runs until closed
-    int track = 0;           // 1..4: start on that offroad track
-    std::string screenshot;  // PNG written at quit
+    std::string storePath;     // empty: the XDG data directory
+    std::string settingsPath;  // empty: beside the progress store
+    int scene = 0;             // start in this scene (after scene 0 has set the game up)
+    int frames = -1;           // quit after this many frames; -1 runs until closed
+    int track = 0;             // 1..4: start on that offroad track
+    std::string screenshot;    // PNG written at quit
     bool autodrive = false;
     bool bench = false;
     std::string quality;  // a graphics mode's name for the whole run; empty: the player's setting
@@ -72,9 +74,9 @@ public:
 
     // False, having said why on stderr, when no window can be opened.
     bool OpenWindow();
-    // Starts the game as a new process would on `store`: statics reset, a fresh engine, scene 0.
-    // With `script`, frames are exact 1/60 s steps fed by the script.
-    void Boot(PrefsStore& store, uint64_t seed, const ScriptHooks* script = nullptr);
+    // Starts the game as a new process would on `store` with the player's `settings`: statics
+    // reset, a fresh engine, scene 0. With `script`, frames are exact 1/60 s steps fed by the script.
+    void Boot(PrefsStore& store, PrefsStore& settings, uint64_t seed, const ScriptHooks* script = nullptr);
     // Ends the running game at once, with no quit handling.
     void Stop();
     bool Running() const;
@@ -93,6 +95,8 @@ private:
     struct Session;
     // One frame; `last` writes the screenshot.
     bool Frame(bool last);
+    // The window follows the display the settings ask for.
+    void FollowDisplay();
     void PrintSummary();
 
     DesktopOptions options_;

@@ -35,9 +35,12 @@ DesktopWindow::~DesktopWindow() {
     SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
-void DesktopWindow::ToggleFullscreen() {
-    fullscreen_ = !fullscreen_;
-    SDL_SetWindowFullscreen(window_, fullscreen_ ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+void DesktopWindow::Apply(int width, int height, bool fullscreen) {
+    if (fullscreen != fullscreen_) {
+        fullscreen_ = fullscreen;
+        SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
+    }
+    if (!fullscreen) SDL_SetWindowSize(window_, width, height);
 }
 
 void DesktopWindow::DrawableSize(int& width, int& height) const {

@@ -20,7 +20,8 @@ public:
     SDL_Window* Handle() const { return window_; }
     void* Context() const { return context_; }
 
-    void ToggleFullscreen();
+    // The window's size, or the whole screen.
+    void Apply(int width, int height, bool fullscreen);
     // Pixels to draw into, which differ from the window size on high-density screens.
     void DrawableSize(int& width, int& height) const;
     void Swap();

@@ -3,7 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(AudioSource, Component) {
-    KERBSIDE_FIELDS(clip, playOnAwake, loop, volume, pitch);
+    KERBSIDE_FIELDS(clip, playOnAwake, loop, volume, pitch, music);
     t.Property("isPlaying", &AudioSource::IsPlaying).Property("playCount", &AudioSource::PlayCount);
     KERBSIDE_OPS(Play);
 }

@@ -18,6 +18,8 @@ public:
     bool loop = false;
     float volume = 1;
     float pitch = 1;
+    // Music follows its own volume; every other sound also follows the player's effects volume.
+    bool music = false;
 
     void Play();
     void Stop() { playing_ = false; }

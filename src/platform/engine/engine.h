@@ -47,6 +47,15 @@ struct Application {
     std::vector<std::string> openedUrls;
     // The driver's handler for links; the request is recorded either way.
     std::function<void(const std::string&)> urlHandler;
+    // What the player's settings ask of the driver, which follows them from the next frame on.
+    float effectsVolume = 1;  // every sound but the music, 0..1
+    struct Display {
+        int width = 1280, height = 720;
+        bool fullscreen = false;
+        bool operator==(const Display&) const = default;
+    } display;
+    float controlsScale = 1;    // the on-screen driving controls' size
+    bool pedalsOnLeft = false;  // the pedals left and the steering right, for left-handed play
 };
 
 struct RenderSettings {

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/graphics_quality.h"
 #include "platform/store/prefs_store.h"
 
@@ -14,6 +16,24 @@ float Unit(float value, float fallback) {
 }
 
 }  // namespace
+
+std::string GameSettings::PathBeside(const std::string& progressPath) {
+    if (progressPath.empty()) return {};
+    const std::filesystem::path progress(progressPath);
+    const std::string name = progress.filename() == "progress.db"
+                                 ? std::string("settings.db")
+                                 : progress.stem().string() + "-settings" + progress.extension().string();
+    return (progress.parent_path() / name).string();
+}
+
+void GameSettings::ApplyTo(Engine& engine) const {
+    Application& app = engine.App();
+    app.effectsVolume = EffectsVolume();
+    app.display = {WindowWidth(), WindowHeight(), Fullscreen()};
+    app.controlsScale = ControlsScale();
+    app.pedalsOnLeft = ControlsSide() == "left";
+    if (auto* quality = engine.Services().Get<GraphicsQuality>()) quality->SetModeName(Quality());
+}
 
 float GameSettings::MusicVolume() const {
     return Unit(store_.GetFloat(kMusicVolume, 1.0f), 1.0f);

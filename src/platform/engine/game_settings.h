@@ -5,6 +5,7 @@
 
 namespace kerbside {
 
+class Engine;
 class PrefsStore;
 
 // The player's settings, kept in a store of their own beside the progress store. Each value reads
@@ -12,6 +13,8 @@ class PrefsStore;
 // a hand-edited file cannot make the window vanish or the music deafen.
 class GameSettings {
 public:
+    // Every setting's key starts so; none of the progress keys does.
+    static constexpr std::string_view kKeyPrefix = "Settings.";
     static constexpr std::string_view kMusicVolume = "Settings.MusicVolume";
     static constexpr std::string_view kEffectsVolume = "Settings.EffectsVolume";
     static constexpr std::string_view kWindowWidth = "Settings.WindowWidth";
@@ -27,6 +30,14 @@ public:
 
     explicit GameSettings(PrefsStore& store) : store_(store) {}
 
+    // The settings file beside a progress file: settings.db beside progress.db, NAME-settings.db
+    // beside any other NAME.db; empty (kept in memory) for an empty path.
+    static std::string PathBeside(const std::string& progressPath);
+
+    // Puts every setting the engine and its driver follow into force: the effects volume, the
+    // window, the on-screen controls and the graphics mode. The music's volume is the game's.
+    void ApplyTo(Engine& engine) const;
+
     float MusicVolume() const;  // 0..1
     void SetMusicVolume(float volume);
     float EffectsVolume() const;  // 0..1
@@ -40,7 +51,7 @@ public:
     bool SetQuality(std::string_view name);  // false, and nothing stored, for another name
     float ControlsScale() const;
     void SetControlsScale(float scale);
-    std::string ControlsSide() const;  // "right" or "left": where the steering buttons sit
+    std::string ControlsSide() const;  // "right" or "left": where the pedals sit; steering takes the other
     bool SetControlsSide(std::string_view side);
     // True once the controls card has been shown on some run.
     bool ControlsCardShown() const;

@@ -1,11 +1,21 @@
 #include "platform/headless/headless_game.h"
 
 #include "platform/engine/type_info.h"
+#include "platform/store/prefs_store.h"
 
 namespace kerbside {
 
+namespace {
+PrefsStore& SettingsStore(PrefsStore* given, std::unique_ptr<PrefsStore>& own) {
+    if (given) return *given;
+    own = std::make_unique<PrefsStore>();
+    return *own;
+}
+}  // namespace
+
 HeadlessGame::HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scenes, uint64_t seed,
-                           const AdFill* adFill) {
+                           const AdFill* adFill, PrefsStore* settings)
+    : settings_(SettingsStore(settings, ownSettings_)) {
     TypeRegistry::ResetStatics();
     adsAndLinks_ = std::make_unique<HeadlessAdsAndLinks>(adFill ? *adFill : noFill_);
     engine_ = std::make_unique<Engine>(store, std::move(scenes));
@@ -15,6 +25,8 @@ HeadlessGame::HeadlessGame(PrefsStore& store, std::vector<SceneDefinition> scene
     physics_.Attach(*engine_);
     // The scene's player car registers itself here when it wakes.
     engine_->Services().Set<VehicleRegistry>(&vehicles_);
+    engine_->Services().Set<GameSettings>(&settings_);
+    settings_.ApplyTo(*engine_);
     engine_->LoadFirstScene();
 }
 
@@ -27,6 +39,8 @@ void HeadlessGame::RunFrames(int count) {
         input_.Feed(engine_->Input(), float(engine_->screenHeight));
         adsAndLinks_->BeginFrame();
         engine_->RunFrame(kFrameSeconds);
+        // The settings' writes of the frame commit as the progress does.
+        settings_.Store().EndFrame();
         ScriptedInput::EndFrame(engine_->Input());
     }
 }

@@ -19,6 +19,7 @@ float AudioSourceWatcher::EnginePitch(float engineRPM) {
 void AudioSourceWatcher::Sync(Engine& engine, VoiceMixer& mixer) {
     ++sync_;
     const bool paused = engine.App().audioPaused;
+    const float effects = Clamp01(engine.App().effectsVolume);
     CarController* car = nullptr;
     if (auto* registry = engine.Services().Get<VehicleRegistry>()) car = registry->PlayerCar();
     if (car && !car->Owner().ActiveInHierarchy()) car = nullptr;
@@ -45,11 +46,12 @@ void AudioSourceWatcher::Sync(Engine& engine, VoiceMixer& mixer) {
                 continue;
             }
             const float pitch = source->pitch * (isEngine ? revPitch : 1.0f);
+            const float volume = source->volume * (source->music ? 1.0f : effects);
             if (grew || (source->loop && !mixer.IsPlaying(t.voice))) {
                 mixer.Stop(t.voice);
-                t.voice = mixer.Play(source->clip, source->volume, pitch, source->loop);
+                t.voice = mixer.Play(source->clip, volume, pitch, source->loop);
             } else {
-                mixer.SetVolume(t.voice, source->volume);
+                mixer.SetVolume(t.voice, volume);
                 mixer.SetPitch(t.voice, pitch);
             }
         }
@@ -70,7 +72,7 @@ void AudioSourceWatcher::Sync(Engine& engine, VoiceMixer& mixer) {
         carHum_ = 0;
         return;
     }
-    const float volume = kHumIdleVolume + kHumThrottleVolume * Clamp01(car->input.throttle);
+    const float volume = (kHumIdleVolume + kHumThrottleVolume * Clamp01(car->input.throttle)) * effects;
     if (!mixer.IsPlaying(carHum_)) carHum_ = mixer.Play(kEngineClip, volume, revPitch, true);
     mixer.SetVolume(carHum_, volume);
     mixer.SetPitch(carHum_, revPitch);

@@ -288,7 +288,7 @@ void DesktopUi::Draw(Engine& engine, int drawableWidth, int /*drawableHeight*/) 
             DashboardView::Draw(list, layout, s.fonts, DashboardReadout::Of(*dashboard));
     }
     s.pedals.visible = driving && !autodrive;
-    s.pedals.Layout(layout);
+    s.pedals.Layout(layout, engine.App().controlsScale, engine.App().pedalsOnLeft);
     s.pedals.Draw(list, s.fonts, s.pedals.Read(s.pointers.Pointers()));
 
     const auto held = s.router.Held();

@@ -31,14 +31,20 @@ void Arrow(ImDrawList& list, const UiRect& r, bool pointsLeft, ImU32 color) {
 }
 }  // namespace
 
-void TouchControls::Layout(const UiLayout& layout) {
-    scale_ = layout.Scale();
-    left = layout.Pin(0, 0, kSteerButtonSize, kSteerButtonSize, kPedalMargin, kPedalMargin);
-    right = layout.Pin(0, 0, kSteerButtonSize, kSteerButtonSize, kPedalMargin + kSteerButtonSize + kPedalGap,
-                       kPedalMargin);
-    throttle = layout.Pin(1, 0, kThrottleWidth, kThrottleHeight, kPedalMargin, kPedalMargin);
+void TouchControls::Layout(const UiLayout& layout, float size, bool pedalsOnLeft) {
+    scale_ = layout.Scale() * size;
+    const float steer = kSteerButtonSize * size, gap = kPedalGap * size;
+    const float throttleWidth = kThrottleWidth * size, throttleHeight = kThrottleHeight * size;
+    const float brakeWidth = kBrakeWidth * size, brakeHeight = kBrakeHeight * size;
+    const float steerSide = pedalsOnLeft ? 1.0f : 0.0f, pedalSide = 1 - steerSide;
+    // Mirrored, the left arrow stays the left one of the pair and the throttle the outer pedal.
+    left =
+        layout.Pin(steerSide, 0, steer, steer, kPedalMargin + (pedalsOnLeft ? steer + gap : 0), kPedalMargin);
+    right =
+        layout.Pin(steerSide, 0, steer, steer, kPedalMargin + (pedalsOnLeft ? 0 : steer + gap), kPedalMargin);
+    throttle = layout.Pin(pedalSide, 0, throttleWidth, throttleHeight, kPedalMargin, kPedalMargin);
     brake =
-        layout.Pin(1, 0, kBrakeWidth, kBrakeHeight, kPedalMargin + kThrottleWidth + kPedalGap, kPedalMargin);
+        layout.Pin(pedalSide, 0, brakeWidth, brakeHeight, kPedalMargin + throttleWidth + gap, kPedalMargin);
 }
 
 TouchPedals TouchControls::Read(const std::vector<Pointer>& pointers) const {

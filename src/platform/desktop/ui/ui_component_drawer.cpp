@@ -88,7 +88,11 @@ private:
 
 void UiComponentDrawer::Draw(const Frame& frame) {
     const auto& roots = frame.engine.Roots();
+    pending_.clear();
     for (size_t i = 0; i < roots.size(); ++i) DrawObject(frame, *roots[i], nullptr, nullptr);
+    for (const PendingControl& control : pending_)
+        if (!frame.hits.CoveredAfter(control.hit)) control.draw();
+    pending_.clear();
     // A field that disappeared while typed in is no longer being edited.
     if (editing_ && !ImGui::IsAnyItemActive()) editing_ = nullptr;
 }
@@ -149,11 +153,29 @@ void UiComponentDrawer::DrawObject(const Frame& frame, SceneObject& object, cons
             TextPainter::Centred(frame.list, frame.fonts.ForSize(size), size, rect,
                                  ToU32(text->color, 1, textAlpha), text->text);
         }
-        if (auto* slider = Enabled(object.GetComponent<Slider>())) DrawSlider(frame, *slider, rect);
-        if (auto* toggle = Enabled(object.GetComponent<Toggle>())) DrawToggle(frame, *toggle, rect);
-        if (auto* field = Enabled(object.GetComponent<InputField>())) DrawInputField(frame, *field, rect);
-        if (auto* dropdown = Enabled(object.GetComponent<Dropdown>())) DrawDropdown(frame, *dropdown, rect);
-        if (auto* picker = object.GetComponent<ColorPicker>()) DrawColorPicker(frame, *picker, rect);
+        // Controls are ImGui windows, which would float over anything drawn later: each is drawn once
+        // the whole UI is placed, and only when nothing drawn after it covers it.
+        if (auto* slider = Enabled(object.GetComponent<Slider>()))
+            Defer(frame, rect, [this, &frame, c = Ref<Slider>(slider), rect] {
+                if (c) DrawSlider(frame, *c, rect);
+            });
+        if (auto* toggle = Enabled(object.GetComponent<Toggle>()))
+            Defer(frame, {rect.x, rect.y, rect.height, rect.height},
+                  [this, &frame, c = Ref<Toggle>(toggle), rect] {
+                      if (c) DrawToggle(frame, *c, rect);
+                  });
+        if (auto* field = Enabled(object.GetComponent<InputField>()))
+            Defer(frame, rect, [this, &frame, c = Ref<InputField>(field), rect] {
+                if (c) DrawInputField(frame, *c, rect);
+            });
+        if (auto* dropdown = Enabled(object.GetComponent<Dropdown>()))
+            Defer(frame, rect, [this, &frame, c = Ref<Dropdown>(dropdown), rect] {
+                if (c) DrawDropdown(frame, *c, rect);
+            });
+        if (auto* picker = object.GetComponent<ColorPicker>())
+            Defer(frame, rect, [this, &frame, c = Ref<ColorPicker>(picker), rect] {
+                if (c) DrawColorPicker(frame, *c, rect);
+            });
         if (button) enclosing = button;
     }
 
@@ -162,8 +184,12 @@ void UiComponentDrawer::DrawObject(const Frame& frame, SceneObject& object, cons
         DrawObject(frame, *children[i], placed ? &rect : nullptr, enclosing);
 }
 
+void UiComponentDrawer::Defer(const Frame& frame, const UiRect& hitRect, std::function<void()> draw) {
+    pending_.push_back({frame.hits.Size(), std::move(draw)});
+    frame.hits.Add({hitRect, {}, true});
+}
+
 void UiComponentDrawer::DrawSlider(const Frame& frame, Slider& slider, const UiRect& rect) {
-    frame.hits.Add({rect, {}, true});
     ControlWindow window(&slider, rect, frame.fonts, slider.interactable, rect.height * kWidgetTextShare);
     float value = slider.GetValue();
     if (ImGui::SliderFloat("##slider", &value, slider.minValue, slider.maxValue, ""))
@@ -175,7 +201,6 @@ void UiComponentDrawer::DrawSlider(const Frame& frame, Slider& slider, const UiR
 void UiComponentDrawer::DrawToggle(const Frame& frame, Toggle& toggle, const UiRect& rect) {
     // The box sits at the left of the rect; the label beside it is the toggle's own child text.
     UiRect box{rect.x, rect.y, rect.height, rect.height};
-    frame.hits.Add({box, {}, true});
     ControlWindow window(&toggle, box, frame.fonts, toggle.interactable, box.height * kWidgetTextShare);
     ImGui::PushStyleVar(ImGuiStyleVar_FramePadding,
                         ImVec2(0, std::max(0.0f, (box.height - ImGui::GetFontSize()) * 0.5f)));
@@ -188,7 +213,6 @@ void UiComponentDrawer::DrawToggle(const Frame& frame, Toggle& toggle, const UiR
 }
 
 void UiComponentDrawer::DrawInputField(const Frame& frame, InputField& field, const UiRect& rect) {
-    frame.hits.Add({rect, {}, true});
     ControlWindow window(&field, rect, frame.fonts, field.interactable, rect.height * kWidgetTextShare);
     std::string text = editing_ == &field ? editText_ : field.GetText();
     ImGui::InputText("##field", &text);
@@ -205,7 +229,6 @@ void UiComponentDrawer::DrawInputField(const Frame& frame, InputField& field, co
 }
 
 void UiComponentDrawer::DrawDropdown(const Frame& frame, Dropdown& dropdown, const UiRect& rect) {
-    frame.hits.Add({rect, {}, true});
     ControlWindow window(&dropdown, rect, frame.fonts, dropdown.interactable, rect.height * kWidgetTextShare);
     int value = dropdown.GetValue();
     const auto& options = dropdown.options;
@@ -224,7 +247,6 @@ void UiComponentDrawer::DrawDropdown(const Frame& frame, Dropdown& dropdown, con
 }
 
 void UiComponentDrawer::DrawColorPicker(const Frame& frame, ColorPicker& picker, const UiRect& rect) {
-    frame.hits.Add({rect, {}, true});
     ControlWindow window(&picker, rect, frame.fonts, picker.interactable,
                          kPickerTextSize * frame.layout.Scale());
     // ImGui sizes the picker's bars by the frame height, so not the padding that fills other controls.

@@ -49,12 +49,19 @@ public:
 
 private:
     void DrawObject(const Frame& frame, SceneObject& object, const UiRect* parentRect, Button* enclosing);
+    // Takes the control's press at `hitRect` in drawing order now, and draws it after the traversal.
+    void Defer(const Frame& frame, const UiRect& hitRect, std::function<void()> draw);
     void DrawSlider(const Frame& frame, Slider& slider, const UiRect& rect);
     void DrawToggle(const Frame& frame, Toggle& toggle, const UiRect& rect);
     void DrawInputField(const Frame& frame, InputField& field, const UiRect& rect);
     void DrawDropdown(const Frame& frame, Dropdown& dropdown, const UiRect& rect);
     void DrawColorPicker(const Frame& frame, ColorPicker& picker, const UiRect& rect);
 
+    struct PendingControl {
+        size_t hit;  // its place in the hit list
+        std::function<void()> draw;
+    };
+    std::vector<PendingControl> pending_;
     // The field being typed in: its text lives here until the player finishes.
     const InputField* editing_ = nullptr;
     std::string editText_;

@@ -13,4 +13,14 @@ bool UiHitList::TakesPress(float x, float y) const {
     return hit && (hit->widget || hit->button);
 }
 
+bool UiHitList::CoveredAfter(size_t index) const {
+    if (index >= hits_.size()) return false;
+    const UiRect& r = hits_[index].rect;
+    for (size_t i = index + 1; i < hits_.size(); ++i) {
+        const UiRect& o = hits_[i].rect;
+        if (o.x <= r.x && o.y <= r.y && o.Right() >= r.Right() && o.Bottom() >= r.Bottom()) return true;
+    }
+    return false;
+}
+
 }  // namespace kerbside

@@ -28,6 +28,8 @@ public:
     // Whether a press there belongs to the UI rather than the game: a button or a control.
     bool TakesPress(float x, float y) const;
     size_t Size() const { return hits_.size(); }
+    // Whether something drawn after hit `index` covers all of its rect, as a panel over a control.
+    bool CoveredAfter(size_t index) const;
 
 private:
     std::vector<UiHit> hits_;
