@@ -98,6 +98,28 @@ TEST_F(AudioSourceWatcherTest, PausedAudioIsSilentDropsNewSoundsAndResumesLoops)
     EXPECT_TRUE(rain.IsPlaying());
 }
 
+TEST_F(AudioSourceWatcherTest, TheEffectsVolumeScalesEverySoundButTheMusic) {
+    AudioSource& music = Source("music", true);
+    music.music = true;
+    music.volume = 0.8f;
+    AudioSource& rain = Source("rain", true);
+    rain.volume = 0.5f;
+    world.engine.App().effectsVolume = 0.4f;
+    Frame();
+    auto volumeOf = [&](const std::string& clip) {
+        for (const auto& v : mixer.Sounding())
+            if (v.clip == clip) return v.volume;
+        return -1.0f;
+    };
+    EXPECT_FLOAT_EQ(volumeOf("music"), 0.8f);
+    EXPECT_FLOAT_EQ(volumeOf("rain"), 0.2f);
+    // A change is heard on the sounds already playing.
+    world.engine.App().effectsVolume = 0;
+    Frame();
+    EXPECT_FLOAT_EQ(volumeOf("rain"), 0.0f);
+    EXPECT_FLOAT_EQ(volumeOf("music"), 0.8f);
+}
+
 TEST_F(AudioSourceWatcherTest, TheCarHumsAtThePitchOfItsRevsUnlessTheSceneHasAnEngineSound) {
     EXPECT_EQ(Frame(), Clips{});
     auto& car = world.engine.CreateObject("PlayerCar").AddComponent<CarController>();

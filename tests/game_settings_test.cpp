@@ -6,6 +6,7 @@
 #include <limits>
 #include <string>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/game_settings.h"
 #include "platform/store/prefs_store.h"
 
@@ -106,6 +107,44 @@ TEST_F(GameSettingsTest, ValuesOutOfRangeReadAsTheNearestAllowed) {
     EXPECT_EQ(store.GetFloat(GameSettings::kMusicVolume), 0.0f);
     EXPECT_EQ(store.GetFloat(GameSettings::kControlsScale), GameSettings::kMinControlsScale);
     EXPECT_EQ(store.GetText(GameSettings::kQuality), "ultra");
+}
+
+TEST(GameSettingsPath, TheSettingsFileSitsBesideTheProgressFile) {
+    struct Case {
+        const char* progress;
+        const char* settings;
+    };
+    for (Case c :
+         {Case{"/home/p/.local/share/kerbside/progress.db", "/home/p/.local/share/kerbside/settings.db"},
+          Case{"/tmp/run/store.db", "/tmp/run/store-settings.db"}, Case{"save", "save-settings"},
+          Case{"", ""}}) {
+        SCOPED_TRACE(c.progress);
+        EXPECT_EQ(GameSettings::PathBeside(c.progress), c.settings);
+    }
+}
+
+TEST(GameSettingsApply, TheStoredValuesAreWhatTheEngineAndItsDriverFollow) {
+    PrefsStore progress, store;
+    Engine engine(progress, {});
+    GameSettings settings(store);
+    settings.ApplyTo(engine);
+    EXPECT_EQ(engine.App().effectsVolume, 1.0f);
+    EXPECT_EQ(engine.App().display, (Application::Display{1280, 720, false}));
+    EXPECT_FALSE(engine.App().pedalsOnLeft);
+    EXPECT_EQ(engine.Services().Get<GraphicsQuality>()->GetMode(), GraphicsQuality::Mode::Auto);
+
+    settings.SetEffectsVolume(0.3f);
+    settings.SetWindowSize(1600, 900);
+    settings.SetFullscreen(true);
+    settings.SetControlsScale(1.25f);
+    settings.SetControlsSide("left");
+    settings.SetQuality("high");
+    settings.ApplyTo(engine);
+    EXPECT_EQ(engine.App().effectsVolume, 0.3f);
+    EXPECT_EQ(engine.App().display, (Application::Display{1600, 900, true}));
+    EXPECT_EQ(engine.App().controlsScale, 1.25f);
+    EXPECT_TRUE(engine.App().pedalsOnLeft);
+    EXPECT_EQ(engine.Services().Get<GraphicsQuality>()->Current().level, QualityLevel::High);
 }
 
 }  // namespace

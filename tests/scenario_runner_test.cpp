@@ -89,6 +89,30 @@ TEST(ScenarioRunner, KillKeepsWhatFramesStoredAndLosesLaterWrites) {
     EXPECT_EQ(r.totals.passed, 5);
 }
 
+TEST(ScenarioRunner, SettingsLiveInTheirOwnStoreFreshForEachScriptAndAKillLosesTheirLastWrites) {
+    std::ostringstream out;
+    ScenarioRunner runner({}, out);
+    runner.RunText(
+        "set text Settings.Quality low\n"
+        "boot\n"
+        "expect graphics.mode low\n"
+        "set float Settings.EffectsVolume 0.5\n"
+        "frames 1\n"
+        "set int Settings.Fullscreen 1\n"
+        "kill\n"
+        "expect store Settings.EffectsVolume 0.5\n"
+        "expect store Settings.Fullscreen missing\n"
+        "expect store EffectsVolume missing\n",
+        "first.sim");
+    runner.RunText(
+        "boot\n"
+        "expect graphics.mode auto\n"
+        "expect store Settings.Quality missing\n",
+        "second.sim");
+    EXPECT_EQ(out.str(), "");
+    EXPECT_EQ(runner.Totals().passed, 6);
+}
+
 TEST(ScenarioRunner, PathsFollowReferencesAndAssignmentsTakeEffect) {
     ScriptRun r = RunScript(
         "boot\n"
@@ -161,36 +185,35 @@ INSTANTIATE_TEST_SUITE_P(
                                  0, 0, "t.sim:2: error: Text has no property width\n"}),
     CaseName);
 
-INSTANTIATE_TEST_SUITE_P(
-    AssignByTheFieldsKind, ScriptCases,
-    ::testing::Values(ScriptCase{"ColoursOfDigits",
-                                 "boot\n"
-                                 "frames 1\n"
-                                 "assign CarCustomizer.MoneyText.color 33669900\n"
-                                 "expect name:TotalMoneyText.color 33669900\n"
-                                 "assign CarCustomizer.MoneyText.color 1E000000\n"
-                                 "expect name:TotalMoneyText.color 1E000000\n"
-                                 "assign name:ShowroomSpot1.color 1E000000\n"
-                                 "expect name:ShowroomSpot1.color 1E000000\n"
-                                 "assign name:PlayerCar.material.color 33669900\n"
-                                 "expect name:PlayerCar.color 33669900\n"
-                                 // The renderer's colour is its material's.
-                                 "assign name:PlayerCar.color 1E000000\n"
-                                 "expect name:PlayerCar.material.color 1E000000\n",
-                                 5, 0, ""},
-                      ScriptCase{"TextsAndPositions",
-                                 "boot\n"
-                                 "frames 1\n"
-                                 "assign CarCustomizer.MoneyText.text 007\n"
-                                 "expect name:TotalMoneyText.text \"007\"\n"
-                                 "assign name:PlayerCar.position \"1 2 3\"\n"
-                                 "expect tag:Player.position \"1 2 3\"\n",
-                                 2, 0, ""},
-                      ScriptCase{"AColourIsEightHexDigits",
-                                 "boot\n"
-                                 "assign CarCustomizer.MoneyText.color 3366990\n",
-                                 0, 0, "t.sim:2: error: '3366990' does not fit here\n"}),
-    CaseName);
+INSTANTIATE_TEST_SUITE_P(AssignByTheFieldsKind, ScriptCases,
+                         ::testing::Values(ScriptCase{"ColoursOfDigits",
+                                                      "boot\n"
+                                                      "frames 1\n"
+                                                      "assign CarCustomizer.MoneyText.color 33669900\n"
+                                                      "expect name:TotalMoneyText.color 33669900\n"
+                                                      "assign CarCustomizer.MoneyText.color 1E000000\n"
+                                                      "expect name:TotalMoneyText.color 1E000000\n"
+                                                      "assign name:ShowroomSpot1.color 1E000000\n"
+                                                      "expect name:ShowroomSpot1.color 1E000000\n"
+                                                      "assign name:PlayerCar.material.color 33669900\n"
+                                                      "expect name:PlayerCar.color 33669900\n"
+                                                      // The renderer's colour is its material's.
+                                                      "assign name:PlayerCar.color 1E000000\n"
+                                                      "expect name:PlayerCar.material.color 1E000000\n",
+                                                      5, 0, ""},
+                                           ScriptCase{"TextsAndPositions",
+                                                      "boot\n"
+                                                      "frames 1\n"
+                                                      "assign CarCustomizer.MoneyText.text 007\n"
+                                                      "expect name:TotalMoneyText.text \"007\"\n"
+                                                      "assign name:PlayerCar.position \"1 2 3\"\n"
+                                                      "expect tag:Player.position \"1 2 3\"\n",
+                                                      2, 0, ""},
+                                           ScriptCase{"AColourIsEightHexDigits",
+                                                      "boot\n"
+                                                      "assign CarCustomizer.MoneyText.color 3366990\n",
+                                                      0, 0, "t.sim:2: error: '3366990' does not fit here\n"}),
+                         CaseName);
 
 // Whole numbers are exact; only two numbers with fractions get the tolerance.
 INSTANTIATE_TEST_SUITE_P(

@@ -5,6 +5,7 @@
 #include "app/scenario/script.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
+#include "platform/engine/graphics_quality.h"
 #include "platform/engine/render_components.h"
 #include "platform/engine/ui_components.h"
 
@@ -221,7 +222,7 @@ Resolved PathResolver::Head(std::string_view head, std::string_view next, size_t
 
     // Engine values.
     if (head == "time" || head == "scene" || head == "audio" || head == "app" || head == "screen" ||
-        head == "ambient") {
+        head == "ambient" || head == "graphics") {
         auto engineValue = [&](auto get, auto set, ArgKind kind) {
             consumed = 1;
             Resolved r{get(), kind, {}};
@@ -266,6 +267,30 @@ Resolved PathResolver::Head(std::string_view head, std::string_view next, size_t
             return engineValue([&] { return Value(e.App().targetFrameRate); },
                                [&e, num](const Value& v) { return num(v, e.App().targetFrameRate); },
                                ArgKind::Int);
+        }
+        // What the player's settings put in force: read only, the settings panel changes them.
+        if (head == "app") {
+            Engine& e = RequireEngine();
+            const Application& app = e.App();
+            if (next == "effectsVolume")
+                return engineValue([&] { return Value(app.effectsVolume); }, nullptr, ArgKind::Float);
+            if (next == "windowWidth")
+                return engineValue([&] { return Value(app.display.width); }, nullptr, ArgKind::Int);
+            if (next == "windowHeight")
+                return engineValue([&] { return Value(app.display.height); }, nullptr, ArgKind::Int);
+            if (next == "fullscreen")
+                return engineValue([&] { return Value(app.display.fullscreen); }, nullptr, ArgKind::Bool);
+            if (next == "controlsScale")
+                return engineValue([&] { return Value(app.controlsScale); }, nullptr, ArgKind::Float);
+            if (next == "pedalsOnLeft")
+                return engineValue([&] { return Value(app.pedalsOnLeft); }, nullptr, ArgKind::Bool);
+        }
+        if (head == "graphics" && (next == "mode" || next == "level")) {
+            const auto* quality = RequireEngine().Services().Get<GraphicsQuality>();
+            if (!quality) throw ScriptError("the engine has no graphics quality");
+            const std::string text(next == "mode" ? GraphicsQuality::ModeName(quality->GetMode())
+                                                  : QualityPreset::Name(quality->Current().level));
+            return engineValue([text] { return Value(text); }, nullptr, ArgKind::Text);
         }
         if (head == "screen" && next == "sleepTimeout") {
             Engine& e = RequireEngine();
