@@ -140,24 +140,23 @@ void ScenarioRunner::StoreLog(const std::string& line) {
         storeLog_.push_back(line);
 }
 
-PrefsStore& ScenarioRunner::Store() {
-    if (!store_) {
+// Opened on first use after each boot, as a new process opens its files.
+PrefsStore& ScenarioRunner::Opened(std::unique_ptr<PrefsStore>& store, const std::string& path) {
+    if (!store) {
         StoreOptions options;
-        options.path = storePath_;
+        options.path = path;
         options.log = [this](const std::string& line) { StoreLog(line); };
-        store_ = std::make_unique<PrefsStore>(std::move(options));
+        store = std::make_unique<PrefsStore>(std::move(options));
     }
-    return *store_;
+    return *store;
+}
+
+PrefsStore& ScenarioRunner::Store() {
+    return Opened(store_, storePath_);
 }
 
 PrefsStore& ScenarioRunner::Settings() {
-    if (!settings_) {
-        StoreOptions options;
-        options.path = settingsPath_;
-        options.log = [this](const std::string& line) { StoreLog(line); };
-        settings_ = std::make_unique<PrefsStore>(std::move(options));
-    }
-    return *settings_;
+    return Opened(settings_, settingsPath_);
 }
 
 PrefsStore& ScenarioRunner::StoreFor(std::string_view key) {

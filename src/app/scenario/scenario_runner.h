@@ -57,6 +57,7 @@ private:
     void Boot();
     void Kill();
     void Frames(int count);
+    PrefsStore& Opened(std::unique_ptr<PrefsStore>& store, const std::string& path);
     PrefsStore& Store();
     PrefsStore& Settings();
     // The settings hold the keys of their own; every other key is progress.
