@@ -56,6 +56,7 @@ for name in "${targets[@]}"; do
     fi
     # libFuzzer's last status line names the corpus it holds, seeds included: corp: N/SIZE.
     held=$(grep -oE 'corp: [0-9]+/[0-9]+[a-zA-Z]*' "$log" | tail -1 | cut -d' ' -f2)
+    held=${held:-?/?}
     files=$(find "$corpus" -type f | wc -l)
     summary+=("$(printf '%-16s %12s executions  %d crashes  corpus %s inputs, %s (%d files in the scratch corpus)' \
         "$name" "${runs:-?}" "$crashes" "${held%%/*}" "${held#*/}" "$files")")
