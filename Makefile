@@ -1,7 +1,8 @@
 # Every target bootstraps first, so a fresh Debian machine needs nothing else.
 JOBS ?= $(shell nproc)
+FUZZ_SECONDS ?= 60
 
-.PHONY: bootstrap build play test bench clean
+.PHONY: bootstrap build play test bench fuzz clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -29,6 +30,12 @@ bench: bootstrap
 	build/release/bin/paused_sequences
 	bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
 	KERBSIDE_BENCH_CORES=0,1 bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
+
+# Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer; build/fuzz).
+fuzz: bootstrap
+	cmake --preset fuzz
+	cmake --build --preset fuzz -j $(JOBS)
+	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run_fuzzers.sh build/fuzz/bin
 
 clean:
 	rm -rf build

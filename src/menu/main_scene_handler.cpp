@@ -10,9 +10,9 @@
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "services/ads_manager.h"
-#include "state/sound_setting.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/game_manager.h"
+#include "state/sound_setting.h"
 
 namespace kerbside {
 
@@ -155,8 +155,8 @@ void MainSceneHandler::Update() {
 
     if (MainUIManager::IsBackFromGarage) {
         MainUIManager::IsBackFromGarage = false;
-        if (ActiveInScene(CarFrontBumperPanel) || ActiveInScene(CarBackBumperPanel) || ActiveInScene(CarLightsPanel) ||
-            ActiveInScene(TyrePanel)) {
+        if (ActiveInScene(CarFrontBumperPanel) || ActiveInScene(CarBackBumperPanel) ||
+            ActiveInScene(CarLightsPanel) || ActiveInScene(TyrePanel)) {
             SetActive(CarFrontBumperPanel, false);
             SetActive(CarBackBumperPanel, false);
             SetActive(CarLightsPanel, false);
@@ -174,14 +174,18 @@ void MainSceneHandler::Update() {
     }
 }
 
-void MainSceneHandler::OnGateButtonClick(const std::string& ButtonName) {
+int MainSceneHandler::CommandCase(std::string_view name) {
     if (commands_.empty())
         for (int number = 0; number < kCommandCount; ++number)
             commands_.emplace(kCommandNames[number], number);
-    auto found = commands_.find(ButtonName);
-    if (found == commands_.end()) return;
+    auto found = commands_.find(name);
+    return found == commands_.end() ? -1 : found->second;
+}
 
-    const int command = found->second;
+void MainSceneHandler::OnGateButtonClick(const std::string& ButtonName) {
+    const int command = CommandCase(ButtonName);
+    if (command < 0) return;
+
     switch (command) {
         case kLeftFront:
         case kLeftBack:

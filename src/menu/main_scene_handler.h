@@ -3,6 +3,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -68,6 +69,8 @@ public:
 
     // The menu's buttons. A name not in the table, or in another letter case, does nothing.
     void OnGateButtonClick(const std::string& ButtonName);
+    // The case number the button handler gives a name: its place in the table, or -1.
+    static int CommandCase(std::string_view name);
     void SoundON();
     void SoundOFf();
     // +200 coins for a watched rewarded video.

@@ -8,9 +8,9 @@
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "services/ads_manager.h"
-#include "state/sound_setting.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/game_manager.h"
+#include "state/sound_setting.h"
 
 namespace kerbside {
 
@@ -92,18 +92,23 @@ void PlayHandler::Update() {
     Prefs().SetInt(kTrackKey, a);
 }
 
-void PlayHandler::OnPlaySceneButtonClick(const std::string& WhichButton) {
+int PlayHandler::CommandCase(std::string_view name) {
     if (commands_.empty()) {
         int number = 0;
-        for (const char* name : {"OnNextLeve", "OnHome", "OnPause", "OnRestart", "OnResume", "SettingPanel",
-                                 "SettingPanelClose", "RateUs"})
-            commands_.emplace(name, number++);
+        for (const char* command : {"OnNextLeve", "OnHome", "OnPause", "OnRestart", "OnResume",
+                                    "SettingPanel", "SettingPanelClose", "RateUs"})
+            commands_.emplace(command, number++);
     }
-    auto found = commands_.find(WhichButton);
-    if (found == commands_.end()) return;
+    auto found = commands_.find(name);
+    return found == commands_.end() ? -1 : found->second;
+}
+
+void PlayHandler::OnPlaySceneButtonClick(const std::string& WhichButton) {
+    const int command = CommandCase(WhichButton);
+    if (command < 0) return;
 
     Engine& engine = Owner().GetEngine();
-    switch (found->second) {
+    switch (command) {
         case kNextLevel:
             Click();
             // Only a completed track is left behind; without one there is nothing to switch off.

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -34,6 +35,8 @@ public:
 
     // The shared buttons of the driving scene. Unknown names do nothing.
     void OnPlaySceneButtonClick(const std::string& WhichButton);
+    // The case number the button handler gives a name: its place in the table, or -1.
+    static int CommandCase(std::string_view name);
     void SoundON();
     void SoundOFf();
 

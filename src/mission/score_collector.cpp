@@ -63,15 +63,15 @@ constexpr std::array<std::string_view, 14> kCommands = {"TimeTrial",
                                                         "Auto",
                                                         "NotInterested"};
 
-int CommandCase(std::string_view name) {
+constexpr const char* kMissionKeys[] = {"PassengerMissionNo", "GiftPackMissionNo", "DiamondPackMissionNo"};
+
+}  // namespace
+
+int ScoreCollector::CommandCase(std::string_view name) {
     for (size_t i = 0; i < kCommands.size(); ++i)
         if (kCommands[i] == name) return int(i);
     return -1;
 }
-
-constexpr const char* kMissionKeys[] = {"PassengerMissionNo", "GiftPackMissionNo", "DiamondPackMissionNo"};
-
-}  // namespace
 
 SceneObject* ScoreCollector::Entry(const std::vector<Ref<SceneObject>>& list, int index,
                                    const char* listName) const {

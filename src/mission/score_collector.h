@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <memory>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -91,6 +92,8 @@ public:
 
     // The mission, petrol, weather and headlight buttons. Unknown names do nothing.
     void OnWhichMission(const std::string& WhichMission);
+    // The case number the button handler gives a name: its place in the table, or -1.
+    static int CommandCase(std::string_view name);
     // More mission time after a rewarded video.
     void OnRewardedAd();
 

@@ -13,6 +13,10 @@
 namespace kerbside {
 
 bool NumbersEqual(double a, double b) {
+    // Equal infinities are equal, though their difference is NaN; an infinity is near no other
+    // number, though its difference is within a tolerance of infinity.
+    if (a == b) return true;
+    if (std::isinf(a) || std::isinf(b)) return false;
     double d = std::fabs(a - b);
     return d <= 1e-7 || d <= 1e-4 * std::max(std::fabs(a), std::fabs(b));
 }
