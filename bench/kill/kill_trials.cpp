@@ -8,9 +8,11 @@
 //     a transaction was torn).
 // Frames lost is the last frame the writer ended minus the stored frame: what a player loses.
 //
-// Usage: kill_trials [--seed N] [--verbose] [--writer PATH] [--shim PATH]; TRIALS=N in the
-// environment sets the number of trials (200). Exits 1 when any trial found a fault; the folders of
-// those trials are kept and named.
+// Usage: kill_trials [--seed N] [--verbose] [--writer PATH] [--shim PATH] [--damage KIND]; TRIALS=N
+// in the environment sets the number of trials (200). Exits 1 when any trial found a fault; the
+// folders of those trials are kept and named. --damage harms each killed run's files on purpose,
+// to show the checks find it: drop-wal deletes the -wal and -shm files (commits are lost), garbage
+// leaves a store file that is no database, tear changes the stored fuel behind the writer's back.
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -32,6 +34,7 @@
 #include <random>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <variant>
 #include <vector>
 
@@ -281,7 +284,11 @@ std::string IntegrityOfCopy(const fs::path& store, const fs::path& copyDir) {
 
 std::string Describe(const PrefValue& value) {
     if (const auto* i = std::get_if<int32_t>(&value)) return std::to_string(*i);
-    if (const auto* f = std::get_if<float>(&value)) return std::to_string(*f) + "f";
+    if (const auto* f = std::get_if<float>(&value)) {
+        char text[32];
+        std::snprintf(text, sizeof text, "%.9gf", static_cast<double>(*f));
+        return text;
+    }
     return '"' + std::get<std::string>(value) + '"';
 }
 
@@ -313,11 +320,39 @@ void CheckReopened(Trial& trial, const fs::path& store) {
     for (std::string& line : log) trial.logged.push_back("reopen: " + std::move(line));
 }
 
-void RunTrial(Trial& trial, const std::string& writer, const std::string& shim) {
+enum class Damage { kNone, kDropWal, kGarbage, kTear };
+constexpr std::pair<const char*, Damage> kDamages[] = {
+    {"drop-wal", Damage::kDropWal}, {"garbage", Damage::kGarbage}, {"tear", Damage::kTear}};
+
+void DoDamage(Damage damage, const fs::path& store) {
+    if (damage == Damage::kNone || !fs::exists(store)) return;
+    if (damage == Damage::kDropWal) {
+        fs::remove(store.string() + "-wal");
+        fs::remove(store.string() + "-shm");
+    } else if (damage == Damage::kGarbage) {
+        // The -wal file goes too: SQLite takes the first page from it when it holds one.
+        fs::remove(store.string() + "-wal");
+        fs::remove(store.string() + "-shm");
+        std::FILE* file = std::fopen(store.c_str(), "wb");
+        if (file == nullptr) return;
+        for (int i = 0; i < 512; ++i) std::fputs("not a database..", file);
+        std::fclose(file);
+    } else {
+        sqlite3* db = nullptr;
+        if (sqlite3_open_v2(store.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr) == SQLITE_OK) {
+            sqlite3_exec(db, "UPDATE prefs SET value = value + 1 WHERE key = 'Fuel'", nullptr, nullptr,
+                         nullptr);
+        }
+        sqlite3_close_v2(db);
+    }
+}
+
+void RunTrial(Trial& trial, const std::string& writer, const std::string& shim, Damage damage) {
     trial.dir = MakeTempDir();
     const fs::path store = trial.dir / "progress.db";
     RunWriter(trial, writer, shim, store);
     if (!trial.writerFailed.empty()) return;
+    DoDamage(damage, store);
     trial.corrupt = IntegrityOfCopy(store, trial.dir / "copy");
     CheckReopened(trial, store);
 }
@@ -327,7 +362,7 @@ std::string Moment(const Trial& trial) {
     return "on write " + std::to_string(trial.moment) + (trial.guardKilled ? " (never came)" : "");
 }
 
-void PrintTrial(size_t index, const Trial& trial) {
+void PrintTrial(size_t index, const Trial& trial, bool kept) {
     std::printf("trial %zu: %s, killed %s: ended %lld, committed %lld, stored %lld, lost %lld\n", index,
                 trial.kind->name, Moment(trial).c_str(), static_cast<long long>(trial.ended),
                 static_cast<long long>(trial.committed), static_cast<long long>(trial.stored),
@@ -341,7 +376,7 @@ void PrintTrial(size_t index, const Trial& trial) {
     for (const std::string& line : trial.logged) detail("logged", line);
     detail("durability", trial.durability);
     detail("torn", trial.torn);
-    if (trial.Fault()) std::printf("    files kept in %s\n", trial.dir.c_str());
+    if (kept) std::printf("    files kept in %s\n", trial.dir.c_str());
     std::fflush(stdout);
 }
 
@@ -388,6 +423,7 @@ int main(int argc, char** argv) {
     std::string shim = KILL_SHIM;
     std::optional<uint64_t> seed;
     bool verbose = false;
+    Damage damage = Damage::kNone;
     for (int i = 1; i < argc; ++i) {
         const std::string_view arg = argv[i];
         if (arg == "--verbose") {
@@ -398,8 +434,19 @@ int main(int argc, char** argv) {
             writer = argv[++i];
         } else if (i + 1 < argc && arg == "--shim") {
             shim = argv[++i];
+        } else if (i + 1 < argc && arg == "--damage") {
+            const std::string_view name = argv[++i];
+            const auto* found = std::find_if(std::begin(kDamages), std::end(kDamages),
+                                             [&](const auto& d) { return name == d.first; });
+            if (found == std::end(kDamages)) {
+                std::fprintf(stderr, "kill_trials: no damage called %s\n", argv[i]);
+                return 2;
+            }
+            damage = found->second;
         } else {
-            std::fprintf(stderr, "usage: kill_trials [--seed N] [--verbose] [--writer PATH] [--shim PATH]\n");
+            std::fprintf(stderr,
+                         "usage: kill_trials [--seed N] [--verbose] [--writer PATH] [--shim PATH] "
+                         "[--damage drop-wal|garbage|tear]\n");
             return 2;
         }
     }
@@ -421,9 +468,10 @@ int main(int argc, char** argv) {
         Trial& trial = trials[i];
         trial.kind = &kKinds[i % std::size(kKinds)];
         trial.moment = DrawMoment(*trial.kind, random);
-        RunTrial(trial, writer, shim);
-        if (verbose || trial.Fault()) PrintTrial(i + 1, trial);
-        if (!trial.Fault()) {
+        RunTrial(trial, writer, shim, damage);
+        if (verbose || trial.Fault()) PrintTrial(i + 1, trial, trial.Fault() && damage == Damage::kNone);
+        // Damage done on purpose leaves nothing worth keeping.
+        if (!trial.Fault() || damage != Damage::kNone) {
             std::error_code ec;
             fs::remove_all(trial.dir, ec);
         }
