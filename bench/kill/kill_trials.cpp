@@ -71,7 +71,7 @@ constexpr TrialKind kKinds[] = {
 };
 
 // The moment of one trial. Any write is drawn evenly on a log scale, so the few writes that create
-// the store (its journal, first page, -shm and WAL header) are hit as often as later commits.
+// the store (its journal, first page, -shm and WAL header) come up in a fair share of the trials.
 int64_t DrawMoment(const TrialKind& kind, std::mt19937_64& random) {
     if (kind.kill == Kill::kAnyWrite) {
         const double at =
@@ -251,7 +251,8 @@ std::string IntegrityOfCopy(const fs::path& store, const fs::path& copyDir) {
     if (!fs::exists(store)) return {};
     fs::create_directory(copyDir);
     const fs::path copy = copyDir / store.filename();
-    for (const char* suffix : {"", "-wal", "-shm"}) {
+    // A store being created may leave a hot rollback journal, which belongs to the files too.
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) {
         const fs::path from = store.string() + suffix;
         if (fs::exists(from)) fs::copy_file(from, copy.string() + suffix);
     }
