@@ -30,6 +30,7 @@ bench: bootstrap
 	build/release/bin/paused_sequences
 	bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
 	KERBSIDE_BENCH_CORES=0,1 bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
+	build/release/bin/kill_trials
 
 # Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer; build/fuzz).
 fuzz: bootstrap
