@@ -1,7 +1,7 @@
 # Every target bootstraps first, so a fresh Debian machine needs nothing else.
 JOBS ?= $(shell nproc)
 
-.PHONY: bootstrap build play test bench clean
+.PHONY: bootstrap build play test bench soak clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -27,8 +27,14 @@ bench: bootstrap
 	build/release/bin/physics_bench
 	build/release/bin/driving_scene_bench
 	build/release/bin/paused_sequences
-	bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
-	KERBSIDE_BENCH_CORES=0,1 bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
+	bench/frame_times.sh build/release/bin/kerbside build/release/bin/bare_window
+
+# An hour of play in the window and hundreds of restarts headless, with their memory growth.
+# SOAK_FRAMES sets the window's frames (216000: an hour at 60 a second).
+soak: bootstrap
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	bench/soak/soak.sh build/release/bin
 
 clean:
 	rm -rf build
