@@ -31,15 +31,19 @@ run() {
     [[ "$cores" == all ]] || held=(env LP_NUM_THREADS=2 taskset -c "$cores")
     for ((i = 0; i < runs; ++i)); do
         rm -f "$work"/store*
-        local line
-        line=$("${held[@]}" "$game" "$@" --frames "$frames" --autodrive --bench --store "$work/store.db" \
-            2>/dev/null | grep '^kerbside: frames ' || true)
-        if [[ -z "$line" ]]; then
-            echo "frame times: $name ($cores): the run failed: $game $*" >&2
+        local out line rc=0
+        out=$("${held[@]}" "$game" "$@" --frames "$frames" --autodrive --bench --store "$work/store.db" \
+            2>/dev/null) || rc=$?
+        line=$(echo "$out" | grep '^kerbside: frames ' || true)
+        if ((rc != 0)) || [[ -z "$line" ]]; then
+            echo "frame times: $name ($cores): the run failed (exit $rc): $game $*" >&2
+            echo "$out" | grep -v '^kerbside: ' >&2 || true
             exit 1
         fi
         echo "$line" | sed -n 's/.* median \([0-9.]*\) ms.*/\1/p' >>"$work/$name.$cores.median"
         echo "$line" | sed -n 's/.* p95 \([0-9.]*\) ms.*/\1/p' >>"$work/$name.$cores.p95"
+        # The level the last frame was drawn at: what auto chose.
+        echo "$out" | sed -n 's/.*drawn at \([a-z]*\) in the last frame.*/\1/p' >"$work/$name.$cores.level"
     done
 }
 figure() { median <"$work/$1.$2.$3"; }
@@ -59,13 +63,14 @@ for cores in all 0,1; do
 done
 
 echo "frame times (ms, median and p95 of $frames frames, median of $runs runs; 1280x720, llvmpipe):"
-printf '  %-20s %16s %8s %16s %8s %9s\n' "" "all cores" "/medium" "cores 0,1" "/medium" "0,1/all"
+printf '  %-20s %16s %8s %16s %8s %9s  %s\n' "" "all cores" "/medium" "cores 0,1" "/medium" "0,1/all" \
+    "drawn at (all, 0,1)"
 for row in "${rows[@]}"; do
     a=$(figure "$row" all median) ap=$(figure "$row" all p95)
     t=$(figure "$row" 0,1 median) tp=$(figure "$row" 0,1 p95)
     am=$(ratio "$a" "$(figure medium all median)") tm=$(ratio "$t" "$(figure medium 0,1 median)")
-    printf '  %-20s %7s / %6s %8s %7s / %6s %8s %9s\n' "${label[$row]}" "$a" "$ap" "$am" "$t" "$tp" "$tm" \
-        "$(ratio "$t" "$a")"
+    printf '  %-20s %7s / %6s %8s %7s / %6s %8s %9s  %s, %s\n' "${label[$row]}" "$a" "$ap" "$am" "$t" "$tp" \
+        "$tm" "$(ratio "$t" "$a")" "$(<"$work/$row.all.level")" "$(<"$work/$row.0,1.level")"
 done
 
 "$here/startup.sh" "$game" "$bare"
