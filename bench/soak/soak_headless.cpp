@@ -131,7 +131,10 @@ int Run(int rounds, int warmup, std::string storePath, const std::string& script
         return std::unique_ptr<ScriptedGame>(
             std::make_unique<CountedGame>(headless(store, seed, adFill), totals));
     };
+    // Sized before the first play, so the samples themselves do not grow the heap they measure.
     std::vector<long> resident, heap;
+    resident.reserve(size_t(rounds));
+    heap.reserve(size_t(rounds));
     int exitCode = 0;
     {
         ScenarioRunner runner(options, std::cout);
