@@ -44,7 +44,9 @@ END {
     }
     print line
     grown = (late - early) / 1024
-    printf "growth %+.2f MiB over %.1f min of game time after the warm-up: %+.2f MiB per hour of game time" \
-        " (least-squares slope %+.2f MiB per hour); aim at most 1 MiB per hour\n",
-        grown, span / 60, (span > 0 ? grown / span * 3600 : 0), slope * 3600 / 1024
+    perHour = span > 0 ? grown / span * 3600 : 0
+    printf "growth %+.2f MiB over %.1f min of game time after the warm-up\n", grown, span / 60
+    printf "summary: %d frames, %.1f min of game time in %.1f min of wall time; resident memory %+.2f MiB" \
+        " per hour of game time (least-squares slope %+.2f); aim at most 1 MiB an hour: %s\n",
+        frames, game / 60, (end - start) / 60, perHour, slope * 3600 / 1024, (perHour <= 1 ? "met" : "not met")
 }

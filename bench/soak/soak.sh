@@ -87,4 +87,8 @@ headless() {
 
 [[ "$only" == headless ]] || desktop
 [[ "$only" == desktop ]] || headless
-exit "$failed"
+if ((failed)); then
+    echo "soak: a run failed"
+    exit 1
+fi
+echo "soak: every run passed"

@@ -85,8 +85,9 @@ double Mib(long kib) {
 }
 
 // One measure's figures after the warm-up play `base`: its level, its curve at tenths of the run
-// (to tell a steady climb from one step) and its growth per restart and per scene load.
-void Report(const char* what, const std::vector<long>& kib, int base, double loadsPerPlay) {
+// (to tell a steady climb from one step) and its growth per restart and per scene load. Returns the
+// growth per restart in KiB.
+double Report(const char* what, const std::vector<long>& kib, int base, double loadsPerPlay) {
     const int played = int(kib.size());
     const long peak = *std::max_element(kib.begin(), kib.end());
     std::printf("%s %.1f MiB after %d warm-up restarts, %.1f MiB at the end, peak %.1f MiB\n", what,
@@ -101,11 +102,12 @@ void Report(const char* what, const std::vector<long>& kib, int base, double loa
     std::printf("%s\n", curve.c_str());
     const long grown = kib.back() - kib[size_t(base)];
     const int after = played - 1 - base;
+    const double perRestart = after > 0 ? double(grown) / after : 0.0;
     std::printf(
         "%s growth %+.2f MiB over %d restarts after the warm-up: %+.2f KiB per restart, %+.3f KiB "
         "per scene load\n",
-        what, Mib(grown), after, after > 0 ? double(grown) / after : 0.0,
-        after > 0 ? double(grown) / (after * loadsPerPlay) : 0.0);
+        what, Mib(grown), after, perRestart, loadsPerPlay > 0 ? perRestart / loadsPerPlay : 0.0);
+    return perRestart;
 }
 
 int Run(int rounds, int warmup, std::string storePath, const std::string& script) {
@@ -159,8 +161,12 @@ int Run(int rounds, int warmup, std::string storePath, const std::string& script
                 played, static_cast<unsigned long long>(totals.sceneLoads),
                 static_cast<unsigned long long>(totals.frames), double(totals.frames) / 60 / 3600);
     const double loadsPerPlay = double(totals.sceneLoads) / played;
-    Report("resident memory", resident, base, loadsPerPlay);
-    Report("live heap", heap, base, loadsPerPlay);
+    const double residentGrowth = Report("resident memory", resident, base, loadsPerPlay);
+    const double heapGrowth = Report("live heap", heap, base, loadsPerPlay);
+    std::printf(
+        "summary: %d restarts, %llu scene loads; after the warm-up resident memory %+.2f KiB and the "
+        "live heap %+.2f KiB per restart\n",
+        played, static_cast<unsigned long long>(totals.sceneLoads), residentGrowth, heapGrowth);
     return 0;
 }
 
