@@ -2,7 +2,7 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: bootstrap build play test bench fuzz clean
+.PHONY: bootstrap build play test bench fuzz soak clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -28,8 +28,7 @@ bench: bootstrap
 	build/release/bin/physics_bench
 	build/release/bin/driving_scene_bench
 	build/release/bin/paused_sequences
-	bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
-	KERBSIDE_BENCH_CORES=0,1 bench/startup.sh build/release/bin/kerbside build/release/bin/bare_window
+	bench/frame_times.sh build/release/bin/kerbside build/release/bin/bare_window
 	build/release/bin/kill_trials
 
 # Each fuzz target for FUZZ_SECONDS seconds (clang, libFuzzer; build/fuzz).
@@ -37,6 +36,13 @@ fuzz: bootstrap
 	cmake --preset fuzz
 	cmake --build --preset fuzz -j $(JOBS)
 	FUZZ_SECONDS=$(FUZZ_SECONDS) fuzz/run_fuzzers.sh build/fuzz/bin
+
+# An hour of play in the window and hundreds of restarts headless, with their memory growth.
+# SOAK_FRAMES sets the window's frames (216000: an hour at 60 a second).
+soak: bootstrap
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	bench/soak/soak.sh build/release/bin
 
 clean:
 	rm -rf build
