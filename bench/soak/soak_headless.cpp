@@ -128,10 +128,10 @@ int Run(int rounds, int warmup, std::string storePath, const std::string& script
     RunnerOptions options;
     // One store for every play: each restart finds what the last one left, as on a device.
     options.storePath = storePath;
-    options.boot = [&totals, headless = HeadlessBooter(GameScenes)](PrefsStore& store, uint64_t seed,
-                                                                    const AdFill& adFill) {
+    options.boot = [&totals, headless = HeadlessBooter(GameScenes)](PrefsStore& store, PrefsStore& settings,
+                                                                    uint64_t seed, const AdFill& adFill) {
         return std::unique_ptr<ScriptedGame>(
-            std::make_unique<CountedGame>(headless(store, seed, adFill), totals));
+            std::make_unique<CountedGame>(headless(store, settings, seed, adFill), totals));
     };
     // Sized before the first play, so the samples themselves do not grow the heap they measure.
     std::vector<long> resident, heap;
