@@ -16,6 +16,9 @@ struct QualityPreset {
     float precipitationDensity = 0;  // share of the rain and snow particles drawn, 0..1
     bool lampFlicker = false;        // broken lamps flicker; otherwise they burn steady
     int walkersPerRoute = 0;
+    // The share of the window's width and height the 3D scene is drawn at before it is stretched
+    // to the window; the interface is always drawn at full size.
+    float renderScale = 1;
 
     static QualityPreset For(QualityLevel level);
     static std::string_view Name(QualityLevel level);  // "low", "medium", "high"

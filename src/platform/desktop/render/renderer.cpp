@@ -8,6 +8,7 @@
 #include "platform/desktop/render/mat4.h"
 #include "platform/desktop/render/mesh_library.h"
 #include "platform/desktop/render/precipitation_budget.h"
+#include "platform/desktop/render/scaled_target.h"
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
 #include "platform/engine/engine.h"
@@ -141,6 +142,7 @@ struct Renderer::State {
     Vec3 sunDirection{0.3f, -1, 0.4f};
     Vec3 eye;
     QualityPreset quality = QualityPreset::For(QualityLevel::Medium);
+    ScaledTarget scaled;
     float daylight = 1;
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
@@ -253,6 +255,20 @@ void Renderer::State::ReleaseUnusedTextures() {
 
 void Renderer::Draw(Engine& engine, int width, int height) {
     State& s = *state_;
+    if (const auto* quality = engine.Services().Get<GraphicsQuality>()) s.quality = quality->Current();
+    const float scale = std::clamp(s.quality.renderScale, 0.25f, 1.0f);
+    const int scaledWidth = std::max(1, int(float(width) * scale + 0.5f));
+    const int scaledHeight = std::max(1, int(float(height) * scale + 0.5f));
+    if ((scaledWidth == width && scaledHeight == height) || !s.scaled.Bind(scaledWidth, scaledHeight)) {
+        DrawScene(engine, width, height);
+        return;
+    }
+    DrawScene(engine, scaledWidth, scaledHeight);
+    s.scaled.BlitToWindow(width, height);
+}
+
+void Renderer::DrawScene(Engine& engine, int width, int height) {
+    State& s = *state_;
     // A scene's objects go at the end of the frame that replaced it, so what was kept for them is
     // let go in the frame after: their textures, and the batches of their materials, which the
     // last frame left empty.
@@ -281,7 +297,6 @@ void Renderer::Draw(Engine& engine, int width, int height) {
         farClip = camera->farClip;
     }
     s.eye = eye;
-    if (const auto* quality = engine.Services().Get<GraphicsQuality>()) s.quality = quality->Current();
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
     Mat4 viewProjection = Mat4::Perspective(fov, aspect, nearClip, farClip) * Mat4::View(eye, rotation);
     Frustum frustum(viewProjection);

@@ -27,6 +27,9 @@ public:
     size_t TextureCount() const;
 
 private:
+    // The scene into whatever framebuffer is bound, `width` by `height` pixels.
+    void DrawScene(Engine& engine, int width, int height);
+
     struct State;
     std::unique_ptr<State> state_;
 };
