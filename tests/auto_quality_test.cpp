@@ -110,7 +110,11 @@ TEST(QualityPresets, EachLevelAsksNoMoreThanTheOneAbove) {
         EXPECT_LE(lower.precipitationDensity, upper.precipitationDensity);
         EXPECT_LT(lower.walkersPerRoute, upper.walkersPerRoute);
         EXPECT_LE(int(lower.lampFlicker), int(upper.lampFlicker));
+        EXPECT_LE(lower.renderScale, upper.renderScale);
     }
+    // The scene is never drawn larger than the window, nor so small it cannot be read.
+    EXPECT_EQ(high.renderScale, 1.0f);
+    EXPECT_GE(low.renderScale, 0.25f);
     EXPECT_LT(low.pointLights, high.pointLights);
     EXPECT_LT(low.precipitationDensity, high.precipitationDensity);
     EXPECT_FALSE(low.lampFlicker);
