@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <ostream>
@@ -77,9 +78,33 @@ INSTANTIATE_TEST_SUITE_P(
                    // the step from high comes early, on the high frames' window; the step after it
                    // waits for a full window of medium's own frames
                    {{{8}, 11.5, L::High}, {{20}, 1, L::Medium}, {{20}, 2, L::Medium}, {{20}, 1, L::Low}}},
-        SeriesCase{"RecoversFromLowToHigh",
-                   {{{30}, 4, L::Low}, {{9}, 10, L::Medium}, {{9}, 10, L::High}, {{22}, 2, L::Medium}}}),
+        SeriesCase{"RecoversFromLowToHighOnceTheLevelAboveWouldFit",
+                   // medium took 30 ms where low takes 9: low stays until its frames are under 15 / 3.3
+                   {{{30}, 3.05, L::Low},
+                    {{9}, 30, L::Low},
+                    {{4}, 10, L::Medium},
+                    {{4}, 10, L::High},
+                    {{22}, 2, L::Medium}}},
+        SeriesCase{"ALevelNeverMeasuredIsTriedOnCalmAlone", {{{8}, 9, L::High}, {{8}, 30, L::High}}}),
     [](const ::testing::TestParamInfo<SeriesCase>& p) { return std::string(p.param.name); });
+
+// A machine that holds 60 Hz only at low: medium costs more than twice low, and low is often
+// well under the fast mark. Once medium has been measured it is not tried again, so the run's
+// frames stay under a 60 Hz frame at the 95th percentile.
+TEST(AutoQuality, AMachineThatHoldsOnlyTheLowLevelStaysThere) {
+    AutoQuality quality;
+    std::vector<double> frames;
+    for (double clock = 0; clock < 120000;) {
+        const double ms = quality.Level() == L::Low ? 9.0 : 25.0;
+        quality.Add(ms);
+        frames.push_back(ms);
+        clock += ms;
+    }
+    EXPECT_EQ(quality.Level(), L::Low);
+    const size_t slow = size_t(std::count(frames.begin(), frames.end(), 25.0));
+    // Only the first window at medium, before the first step down.
+    EXPECT_LE(slow, size_t(AutoQuality::kWindowMilliseconds / 25.0) + 1);
+}
 
 TEST(AutoQuality, IgnoresReadingsThatAreNotFrameTimes) {
     AutoQuality quality;

@@ -19,14 +19,25 @@ QualityLevel AutoQuality::Add(double milliseconds) {
     if (windowSum_ < kWindowMilliseconds) return level_;  // not yet a full window to judge
 
     double p95 = WindowP95();
+    // The first full window below a level that was too slow says what that level costs.
+    if (measuringAbove_ >= 0) {
+        costRatio_[measuringAbove_] = std::max(1.0, slowP95_ / std::max(p95, 0.1));
+        measuringAbove_ = -1;
+    }
     if (p95 > kSlowMilliseconds) {
         fastFor_ = 0;
-        if (level_ != QualityLevel::Low) StepTo(QualityLevel(int(level_) - 1));
+        if (level_ != QualityLevel::Low) {
+            measuringAbove_ = int(level_);
+            slowP95_ = p95;
+            StepTo(QualityLevel(int(level_) - 1));
+        }
         return level_;
     }
     fastFor_ = p95 < kFastMilliseconds ? fastFor_ + milliseconds : 0;
-    if (fastFor_ >= kFastForMilliseconds && level_ != QualityLevel::High)
-        StepTo(QualityLevel(int(level_) + 1));
+    if (fastFor_ >= kFastForMilliseconds && level_ != QualityLevel::High) {
+        const double ratio = costRatio_[int(level_) + 1];
+        if (ratio == 0 || p95 * ratio < kHeadroom * kSlowMilliseconds) StepTo(QualityLevel(int(level_) + 1));
+    }
     return level_;
 }
 

@@ -10,12 +10,18 @@ namespace kerbside {
 // the 95th percentile of the last few seconds is over a 60 Hz frame, and up again once that
 // percentile has stayed well under it for a while. After a step the window starts empty, so each
 // level is judged on its own frames only.
+//
+// A step down also measures what the level above costs: its slow percentile over the first full
+// window below it. A step back up is taken only while that ratio says the level above would fit
+// in a frame, so a machine that can hold only the lower level does not bounce between the two.
 class AutoQuality {
 public:
     static constexpr double kWindowMilliseconds = 3000;
     static constexpr double kSlowMilliseconds = 16.7;
     static constexpr double kFastMilliseconds = 11.0;
     static constexpr double kFastForMilliseconds = 5000;
+    // The share of a 60 Hz frame the level above must be expected to take before it is tried.
+    static constexpr double kHeadroom = 0.9;
 
     explicit AutoQuality(QualityLevel start = QualityLevel::Medium) : level_(start) {}
 
@@ -32,6 +38,10 @@ private:
     std::deque<double> window_;
     double windowSum_ = 0;
     double fastFor_ = 0;  // how long the window's percentile has been under the fast mark
+    // By level: how many times the level below's percentile it took, once measured (0: unknown).
+    double costRatio_[3] = {0, 0, 0};
+    int measuringAbove_ = -1;  // the level just stepped down from, until its ratio is known
+    double slowP95_ = 0;       // that level's percentile when it was left
 };
 
 }  // namespace kerbside
