@@ -358,12 +358,12 @@ namespace {
 
 ControlsCardLines DrivingControls() {
     return {{"W / Up: throttle", "S / Down: brake, reverse", "A D / Left Right: steer", "Space: handbrake",
-             "L: lights", "R: back on the road", "C: bonnet view", "Right mouse drag: look around",
-             "Escape: pause", "H: this card   F11: full screen"},
+             "Shift: nitro, when fitted", "L: lights", "R: back on the road", "C: bonnet view",
+             "Right mouse drag: look around", "Escape: pause", "H: this card   F11: full screen"},
             {"Left stick: steer", "Right trigger: throttle", "Left trigger: brake, reverse", "A: handbrake",
              "Y: back on the road", "Right stick: look around"},
-            {"Arrows: steer", "GAS and BRAKE: the pedals", "RESET: back on the road",
-             "LIGHTS: headlights", "II: pause", "?: this card", "Pedals' side and size:", "SETTINGS, MORE"}};
+            {"Arrows: steer", "GAS and BRAKE: the pedals", "RESET: back on the road", "LIGHTS: headlights",
+             "II: pause", "?: this card", "Pedals' side and size:", "SETTINGS, MORE"}};
 }
 
 // Over everything else: the player's settings, opened from the scene's settings window, and the
