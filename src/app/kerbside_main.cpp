@@ -73,7 +73,7 @@ int main(int argc, char** argv) {
                                      : script) = v;
         } else if (arg == "--quality") {
             const char* v = value();
-            if (!v || !kerbside::GraphicsQuality().SetModeName(v)) return std::fputs(kUsage, stderr), 2;
+            if (!v || !kerbside::GraphicsQuality::ParseMode(v)) return std::fputs(kUsage, stderr), 2;
             options.quality = v;
         } else if (arg == "--scene" || arg == "--frames" || arg == "--track") {
             const char* v = value();

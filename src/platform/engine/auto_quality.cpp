@@ -43,11 +43,11 @@ QualityLevel AutoQuality::Add(double milliseconds) {
 
 double AutoQuality::WindowP95() const {
     if (window_.empty()) return 0;
-    std::vector<double> sorted(window_.begin(), window_.end());
-    size_t rank = size_t(std::ceil(0.95 * double(sorted.size())));
-    rank = std::clamp<size_t>(rank, 1, sorted.size()) - 1;
-    std::nth_element(sorted.begin(), sorted.begin() + std::ptrdiff_t(rank), sorted.end());
-    return sorted[rank];
+    sorted_.assign(window_.begin(), window_.end());
+    size_t rank = size_t(std::ceil(0.95 * double(sorted_.size())));
+    rank = std::clamp<size_t>(rank, 1, sorted_.size()) - 1;
+    std::nth_element(sorted_.begin(), sorted_.begin() + std::ptrdiff_t(rank), sorted_.end());
+    return sorted_[rank];
 }
 
 void AutoQuality::StepTo(QualityLevel level) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <deque>
+#include <vector>
 
 #include "platform/engine/quality_preset.h"
 
@@ -36,6 +37,8 @@ private:
 
     QualityLevel level_;
     std::deque<double> window_;
+    // Reused by WindowP95, which runs every frame once the window is full: no allocation per frame.
+    mutable std::vector<double> sorted_;
     double windowSum_ = 0;
     double fastFor_ = 0;  // how long the window's percentile has been under the fast mark
     // By level: how many times the level below's percentile it took, once measured (0: unknown).

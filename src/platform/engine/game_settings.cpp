@@ -74,13 +74,11 @@ void GameSettings::SetFullscreen(bool on) {
 
 std::string GameSettings::Quality() const {
     std::string name = store_.GetText(kQuality, "auto");
-    GraphicsQuality probe;
-    return probe.SetModeName(name) ? name : "auto";
+    return GraphicsQuality::ParseMode(name) ? name : "auto";
 }
 
 bool GameSettings::SetQuality(std::string_view name) {
-    GraphicsQuality probe;
-    if (!probe.SetModeName(name)) return false;
+    if (!GraphicsQuality::ParseMode(name)) return false;
     store_.SetText(kQuality, name);
     return true;
 }

@@ -13,12 +13,15 @@ void GraphicsQuality::SetMode(Mode mode) {
 }
 
 bool GraphicsQuality::SetModeName(std::string_view name) {
+    const std::optional<Mode> mode = ParseMode(name);
+    if (mode) SetMode(*mode);
+    return mode.has_value();
+}
+
+std::optional<GraphicsQuality::Mode> GraphicsQuality::ParseMode(std::string_view name) {
     for (Mode mode : {Mode::Low, Mode::Medium, Mode::High, Mode::Auto})
-        if (ModeName(mode) == name) {
-            SetMode(mode);
-            return true;
-        }
-    return false;
+        if (ModeName(mode) == name) return mode;
+    return std::nullopt;
 }
 
 std::string_view GraphicsQuality::ModeName(Mode mode) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string_view>
 
 #include "platform/engine/auto_quality.h"
@@ -17,6 +18,7 @@ public:
     Mode GetMode() const { return mode_; }
     // "low", "medium", "high" or "auto"; false (and no change) for any other text.
     bool SetModeName(std::string_view name);
+    static std::optional<Mode> ParseMode(std::string_view name);
     static std::string_view ModeName(Mode mode);
 
     void FrameTime(double milliseconds);

@@ -91,7 +91,7 @@ void UiComponentDrawer::Draw(const Frame& frame) {
     pending_.clear();
     for (size_t i = 0; i < roots.size(); ++i) DrawObject(frame, *roots[i], nullptr, nullptr);
     for (const PendingControl& control : pending_)
-        if (!frame.hits.CoveredAfter(control.hit)) control.draw();
+        if (!frame.hits.CoveredAfter(control.hit)) DrawControl(frame, control);
     pending_.clear();
     // A field that disappeared while typed in is no longer being edited.
     if (editing_ && !ImGui::IsAnyItemActive()) editing_ = nullptr;
@@ -156,26 +156,15 @@ void UiComponentDrawer::DrawObject(const Frame& frame, SceneObject& object, cons
         // Controls are ImGui windows, which would float over anything drawn later: each is drawn once
         // the whole UI is placed, and only when nothing drawn after it covers it.
         if (auto* slider = Enabled(object.GetComponent<Slider>()))
-            Defer(frame, rect, [this, &frame, c = Ref<Slider>(slider), rect] {
-                if (c) DrawSlider(frame, *c, rect);
-            });
+            Defer(frame, rect, ControlKind::Slider, *slider, rect);
         if (auto* toggle = Enabled(object.GetComponent<Toggle>()))
-            Defer(frame, {rect.x, rect.y, rect.height, rect.height},
-                  [this, &frame, c = Ref<Toggle>(toggle), rect] {
-                      if (c) DrawToggle(frame, *c, rect);
-                  });
+            Defer(frame, {rect.x, rect.y, rect.height, rect.height}, ControlKind::Toggle, *toggle, rect);
         if (auto* field = Enabled(object.GetComponent<InputField>()))
-            Defer(frame, rect, [this, &frame, c = Ref<InputField>(field), rect] {
-                if (c) DrawInputField(frame, *c, rect);
-            });
+            Defer(frame, rect, ControlKind::InputField, *field, rect);
         if (auto* dropdown = Enabled(object.GetComponent<Dropdown>()))
-            Defer(frame, rect, [this, &frame, c = Ref<Dropdown>(dropdown), rect] {
-                if (c) DrawDropdown(frame, *c, rect);
-            });
+            Defer(frame, rect, ControlKind::Dropdown, *dropdown, rect);
         if (auto* picker = object.GetComponent<ColorPicker>())
-            Defer(frame, rect, [this, &frame, c = Ref<ColorPicker>(picker), rect] {
-                if (c) DrawColorPicker(frame, *c, rect);
-            });
+            Defer(frame, rect, ControlKind::ColorPicker, *picker, rect);
         if (button) enclosing = button;
     }
 
@@ -184,9 +173,25 @@ void UiComponentDrawer::DrawObject(const Frame& frame, SceneObject& object, cons
         DrawObject(frame, *children[i], placed ? &rect : nullptr, enclosing);
 }
 
-void UiComponentDrawer::Defer(const Frame& frame, const UiRect& hitRect, std::function<void()> draw) {
-    pending_.push_back({frame.hits.Size(), std::move(draw)});
+void UiComponentDrawer::Defer(const Frame& frame, const UiRect& hitRect, ControlKind kind, Component& control,
+                              const UiRect& rect) {
+    pending_.push_back({frame.hits.Size(), kind, &control, rect});
     frame.hits.Add({hitRect, {}, true});
+}
+
+void UiComponentDrawer::DrawControl(const Frame& frame, const PendingControl& c) {
+    switch (c.kind) {
+        case ControlKind::Slider:
+            return DrawSlider(frame, static_cast<Slider&>(*c.control), c.rect);
+        case ControlKind::Toggle:
+            return DrawToggle(frame, static_cast<Toggle&>(*c.control), c.rect);
+        case ControlKind::InputField:
+            return DrawInputField(frame, static_cast<InputField&>(*c.control), c.rect);
+        case ControlKind::Dropdown:
+            return DrawDropdown(frame, static_cast<Dropdown&>(*c.control), c.rect);
+        case ControlKind::ColorPicker:
+            return DrawColorPicker(frame, static_cast<ColorPicker&>(*c.control), c.rect);
+    }
 }
 
 void UiComponentDrawer::DrawSlider(const Frame& frame, Slider& slider, const UiRect& rect) {

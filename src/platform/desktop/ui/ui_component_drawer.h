@@ -21,6 +21,7 @@ class Toggle;
 class InputField;
 class Dropdown;
 class ColorPicker;
+class Component;
 
 // Changes made on screen, run between frames (before the next one), the way the headless tests
 // press buttons: a handler never runs in the middle of drawing.
@@ -48,19 +49,24 @@ public:
     void Draw(const Frame& frame);
 
 private:
+    enum class ControlKind { Slider, Toggle, InputField, Dropdown, ColorPicker };
+    struct PendingControl {
+        size_t hit;  // its place in the hit list
+        ControlKind kind;
+        Component* control;  // nothing runs between the traversal and the drawing to destroy it
+        UiRect rect;
+    };
     void DrawObject(const Frame& frame, SceneObject& object, const UiRect* parentRect, Button* enclosing);
     // Takes the control's press at `hitRect` in drawing order now, and draws it after the traversal.
-    void Defer(const Frame& frame, const UiRect& hitRect, std::function<void()> draw);
+    void Defer(const Frame& frame, const UiRect& hitRect, ControlKind kind, Component& control,
+               const UiRect& rect);
+    void DrawControl(const Frame& frame, const PendingControl& control);
     void DrawSlider(const Frame& frame, Slider& slider, const UiRect& rect);
     void DrawToggle(const Frame& frame, Toggle& toggle, const UiRect& rect);
     void DrawInputField(const Frame& frame, InputField& field, const UiRect& rect);
     void DrawDropdown(const Frame& frame, Dropdown& dropdown, const UiRect& rect);
     void DrawColorPicker(const Frame& frame, ColorPicker& picker, const UiRect& rect);
 
-    struct PendingControl {
-        size_t hit;  // its place in the hit list
-        std::function<void()> draw;
-    };
     std::vector<PendingControl> pending_;
     // The field being typed in: its text lives here until the player finishes.
     const InputField* editing_ = nullptr;
