@@ -31,11 +31,12 @@ layer(scenes ${game} "scenes/")
 # The programs: kerbside-sim's runner on the headless driver; the window program composes all.
 layer(app/scenario ${game} "scenes/" "platform/headless/" "app/scenario/")
 layer(app/window ${game} "scenes/" "platform/headless/" "platform/desktop/" "app/")
-# Outside libraries, by the folder that alone may include them.
+# Outside libraries, by the folders (comma-separated) that alone may include them.
 set(outside_rules
     "sqlite3|platform/store"
     "SDL|platform/desktop" "GL/|platform/desktop" "imgui|platform/desktop" "bullet/|platform/desktop"
-    "btBullet|platform/desktop" "stb_|platform/desktop")
+    "btBullet|platform/desktop" "stb_|platform/desktop" "GLES|platform/desktop"
+    "emscripten|platform/desktop,platform/os")
 
 file(GLOB_RECURSE sources RELATIVE "${SOURCE_DIR}" "${SOURCE_DIR}/*.h" "${SOURCE_DIR}/*.cpp")
 set(broken 0)
@@ -80,8 +81,9 @@ foreach(file ${sources})
                 string(REPLACE "|" ";" parts "${rule}")
                 list(GET parts 0 library)
                 list(GET parts 1 owner)
+                string(REPLACE "," "|" owners "${owner}")
                 string(FIND "${target}" "${library}" at)
-                if(at EQUAL 0 AND NOT file MATCHES "^${owner}/")
+                if(at EQUAL 0 AND NOT file MATCHES "^(${owners})/")
                     message("${SOURCE_DIR}/${file}:${number}: only ${owner} may include <${target}>")
                     math(EXPR broken "${broken} + 1")
                 endif()

@@ -210,7 +210,9 @@ protected:
     }
 
     StoreOptions Options(const fs::path& path) {
-        return {.path = path.string(), .log = [this](const std::string& line) { log_.push_back(line); }};
+        return {.path = path.string(),
+                .log = [this](const std::string& line) { log_.push_back(line); },
+                .writerThread = writerThread_};
     }
     StoreOptions Options() { return Options(path_); }
 
@@ -255,10 +257,21 @@ protected:
     fs::path dir_;
     fs::path path_;
     std::vector<std::string> log_;
+    bool writerThread_ = true;
 };
 
 using PrefsStoreValues = PrefsStoreTest;
-using PrefsStoreCommits = PrefsStoreTest;
+
+// Commits behave the same on the writer thread and, in a build without threads, in EndFrame.
+class PrefsStoreCommits : public PrefsStoreTest, public ::testing::WithParamInterface<bool> {
+protected:
+    void SetUp() override {
+        PrefsStoreTest::SetUp();
+        writerThread_ = GetParam();
+    }
+};
+INSTANTIATE_TEST_SUITE_P(WriterThreadOrNot, PrefsStoreCommits, ::testing::Bool(),
+                         [](const auto& param) { return param.param ? "OnItsThread" : "InEndFrame"; });
 using PrefsStoreCrash = PrefsStoreTest;
 using PrefsStoreRecovery = PrefsStoreTest;
 
@@ -365,7 +378,7 @@ TEST_F(PrefsStoreValues, DefaultPathFollowsTheXdgDataHome) {
     restore("HOME", savedHome);
 }
 
-TEST_F(PrefsStoreCommits, FlushMakesWritesVisibleToAnotherConnection) {
+TEST_P(PrefsStoreCommits, FlushMakesWritesVisibleToAnotherConnection) {
     PrefsStore store(Options());
     store.SetInt("TotalCurrency", 250);
     store.SetFloat("Fuel", 0.5f);
@@ -378,7 +391,7 @@ TEST_F(PrefsStoreCommits, FlushMakesWritesVisibleToAnotherConnection) {
     EXPECT_EQ(raw.Value("Hat2IsUnlocked"), "Yes");
 }
 
-TEST_F(PrefsStoreCommits, EachFrameIsCommittedWhole) {
+TEST_P(PrefsStoreCommits, EachFrameIsCommittedWhole) {
     // Another reader watches while frames commit: it must never see part of a frame.
     PrefsStore store(Options());
     RawDb raw(path_);
@@ -406,7 +419,18 @@ TEST_F(PrefsStoreCommits, EachFrameIsCommittedWhole) {
     EXPECT_EQ(raw.Value("TotalCurrency"), std::to_string(kFrames));
 }
 
-TEST_F(PrefsStoreCommits, DiscardPendingDropsOnlyTheUnfinishedFrame) {
+TEST_F(PrefsStoreValues, WithoutAWriterThreadAFrameIsOnDiskWhenEndFrameReturns) {
+    writerThread_ = false;
+    // The browser copies the file system to its database right after a frame: it must be there.
+    PrefsStore store(Options());
+    RawDb raw(path_);
+    store.SetInt("TotalCurrency", 700);
+    store.EndFrame();
+    EXPECT_EQ(raw.Value("TotalCurrency"), "700");
+    EXPECT_EQ(store.CommittedBatches(), 1u);
+}
+
+TEST_P(PrefsStoreCommits, DiscardPendingDropsOnlyTheUnfinishedFrame) {
     {
         PrefsStore store(Options());
         store.SetInt("TotalCurrency", 100);
@@ -421,7 +445,7 @@ TEST_F(PrefsStoreCommits, DiscardPendingDropsOnlyTheUnfinishedFrame) {
     EXPECT_FALSE(reopened.HasKey("Tyre2IsUnlocked"));
 }
 
-TEST_F(PrefsStoreCommits, AFailedCommitIsKeptAndSavedByALaterOne) {
+TEST_P(PrefsStoreCommits, AFailedCommitIsKeptAndSavedByALaterOne) {
     PrefsStore store(Options());
     store.SetInt("TotalCurrency", 1);
     store.Flush();

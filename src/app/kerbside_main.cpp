@@ -7,8 +7,12 @@
 #include "app/scenario/scenario_runner.h"
 #include "app/scenario/value_match.h"
 #include "app/window/kerbside_content.h"
+#include "app/window/page_bridge.h"
 #include "app/window/window_scripted_game.h"
 #include "platform/desktop/desktop_game.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/desktop/browser/browser_page.h"
+#endif
 #include "platform/engine/graphics_quality.h"
 
 namespace {
@@ -61,6 +65,7 @@ int main(int argc, char** argv) {
     kerbside::DesktopOptions options;
     std::string script;
     bool sceneChosen = false;
+    bool pageScripts = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         auto value = [&]() -> const char* { return i + 1 < argc ? argv[++i] : nullptr; };
@@ -89,6 +94,10 @@ int main(int argc, char** argv) {
             options.autodrive = true;
         } else if (arg == "--bench") {
             options.bench = true;
+#ifdef __EMSCRIPTEN__
+        } else if (arg == "--web-scripts") {
+            pageScripts = true;
+#endif
         } else if (arg == "--help" || arg == "-h") {
             std::fputs(kUsage, stdout);
             return 0;
@@ -102,7 +111,17 @@ int main(int argc, char** argv) {
         options.scene = 1;
         sceneChosen = true;
     }
+#ifdef __EMSCRIPTEN__
+    if (options.storePath.empty()) options.storePath = std::string(kerbside::browser::kDeviceFolder) + "/progress.db";
+    // The browser runs the game after main has returned: it must outlive main.
+    auto& desktop = *new kerbside::DesktopGame(options, kerbside::KerbsideContent());
+    kerbside::ServePage(desktop);
+    // The page's tests run scripts in this window through kerbside_sim.
+    if (pageScripts) return desktop.OpenWindow() ? 0 : 1;
+#else
+    (void)pageScripts;
     kerbside::DesktopGame desktop(options, kerbside::KerbsideContent());
+#endif
     if (!script.empty()) {
         if (sceneChosen) {
             std::fputs("kerbside: a script loads its own scenes; leave out --scene and --track\n", stderr);

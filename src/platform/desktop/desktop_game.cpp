@@ -8,6 +8,9 @@
 #include <optional>
 #include <stdexcept>
 
+#ifdef __EMSCRIPTEN__
+#include "platform/desktop/browser/browser_page.h"
+#endif
 #include "platform/desktop/audio/audio_mixer.h"
 #include "platform/desktop/autodrive.h"
 #include "platform/desktop/chase_camera.h"
@@ -36,6 +39,11 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr double kFixedStep = 1.0 / 60.0;
+#ifdef __EMSCRIPTEN__
+constexpr bool kBrowser = true;
+#else
+constexpr bool kBrowser = false;
+#endif
 
 double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
@@ -73,6 +81,17 @@ struct DesktopGame::Window {
     Application::Display shownDisplay;  // what the window was last asked to be
     Clock::time_point previous = Clock::now();
     bool closed = false;
+#ifdef __EMSCRIPTEN__
+    browser::DeviceSave deviceSave;
+#endif
+};
+
+// The stores of the player's own game (a script brings its own).
+struct DesktopGame::PlayerStores {
+    explicit PlayerStores(const StoreOptions& progress, const StoreOptions& settingsOptions)
+        : store(progress), settings(settingsOptions) {}
+    PrefsStore store;
+    PrefsStore settings;
 };
 
 // One run of the game, from boot to its end: what a new process would make afresh.
@@ -119,7 +138,7 @@ DesktopGame::~DesktopGame() {
 
 bool DesktopGame::OpenWindow() {
     if (window_) return true;
-    if (std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
+    if (!kBrowser && std::getenv("DISPLAY") == nullptr && std::getenv("WAYLAND_DISPLAY") == nullptr) {
         std::fprintf(
             stderr,
             "kerbside: no display to open a window on.\n"
@@ -225,9 +244,10 @@ bool DesktopGame::Frame(bool last) {
             s.settings.SetFullscreen(!s.settings.Fullscreen());
             s.settings.ApplyTo(engine);
         }
-        // A size the player drags the window to is kept for the next run.
+        // A size the player drags the window to is kept for the next run; a page's canvas follows
+        // the browser instead.
         if (event.type == SDL_WINDOWEVENT && event.window.event == SDL_WINDOWEVENT_RESIZED && !scripted &&
-            !(SDL_GetWindowFlags(w.window.Handle()) & SDL_WINDOW_FULLSCREEN)) {
+            !kBrowser && !(SDL_GetWindowFlags(w.window.Handle()) & SDL_WINDOW_FULLSCREEN)) {
             s.settings.SetWindowSize(event.window.data1, event.window.data2);
             engine.App().display.width = w.shownDisplay.width = s.settings.WindowWidth();
             engine.App().display.height = w.shownDisplay.height = s.settings.WindowHeight();
@@ -262,7 +282,8 @@ bool DesktopGame::Frame(bool last) {
     }
 
     auto now = Clock::now();
-    double realDelta = std::min(Seconds(now - w.previous), 0.25);
+    const double sincePrevious = Seconds(now - w.previous);
+    double realDelta = std::min(sincePrevious, 0.25);
     w.previous = now;
     w.overlayDelta = realDelta;
     // Runs that measure or check repeat exactly.
@@ -294,7 +315,15 @@ bool DesktopGame::Frame(bool last) {
     w.window.Swap();
     // The settings' writes of the frame commit as the progress does.
     s.settings.Store().EndFrame();
+#ifdef __EMSCRIPTEN__
+    if (stores_)
+        w.deviceSave.AfterFrame(engine.Store().CommittedBatches() + s.settings.Store().CommittedBatches(),
+                                Seconds(Clock::now().time_since_epoch()));
+#endif
     if (!w.firstFramePresented) {
+#ifdef __EMSCRIPTEN__
+        browser::FirstFrameDrawn();
+#endif
         w.firstFramePresented = true;
         w.firstFrameSinceStart = ProcessClock::SinceProcessStart();
         w.firstFrameSinceStatics = ProcessClock::SinceStaticSetUp();
@@ -319,11 +348,19 @@ bool DesktopGame::Frame(bool last) {
     }
     const double frameMilliseconds = Seconds(Clock::now() - frameStart) * 1000.0;
     w.stats.Add(frameMilliseconds);
+#ifdef __EMSCRIPTEN__
+    browser::FrameWorked(frameMilliseconds);
+#endif
     // A script or a measured run must play the same scene however fast this machine draws it, so
     // only free play lets the frame times choose the quality, or a run told to measure the choice.
     const bool measured = (scripted || options_.frames >= 0 || options_.bench) && options_.quality != "auto";
-    if (auto* quality = engine.Services().Get<GraphicsQuality>(); quality && !measured)
+    if (auto* quality = engine.Services().Get<GraphicsQuality>(); quality && !measured) {
+#ifdef __EMSCRIPTEN__
+        quality->FrameTime(browser::FrameCost(frameMilliseconds, sincePrevious * 1000.0));
+#else
         quality->FrameTime(frameMilliseconds);
+#endif
+    }
     ++s.frame;
     // A script's game quits when the script ends, as in the headless driver.
     if (engine.App().quitRequested && !scripted) return false;
@@ -331,7 +368,7 @@ bool DesktopGame::Frame(bool last) {
     // The engine's target frame rate caps the loop where vsync does not; a script runs flat out.
     int target = engine.App().targetFrameRate > 0 ? engine.App().targetFrameRate : 60;
     double spare = 1.0 / target - Seconds(Clock::now() - frameStart);
-    if (spare > 0.001 && !options_.bench && !scripted) SDL_Delay(Uint32(spare * 1000));
+    if (spare > 0.001 && !options_.bench && !scripted && !kBrowser) SDL_Delay(Uint32(spare * 1000));
     return true;
 }
 
@@ -388,32 +425,68 @@ void DesktopGame::FinishAfterScript() {
 }
 
 int DesktopGame::Run() {
-    if (!OpenWindow()) return 1;
+    if (!StartPlay()) return 1;
+#ifdef __EMSCRIPTEN__
+    browser::HandOverLoop([this] { return PlayFrame(); }, [this] { EndPlay(); });
+#else
+    while (PlayFrame()) {
+    }
+    EndPlay();
+#endif
+    return 0;
+}
+
+bool DesktopGame::StartPlay() {
+    if (!OpenWindow()) return false;
     StoreOptions storeOptions;
     storeOptions.path = options_.storePath.empty() ? PrefsStore::DefaultPath() : options_.storePath;
     storeOptions.log = [](const std::string& line) { std::fprintf(stderr, "kerbside: %s\n", line.c_str()); };
-    PrefsStore store(storeOptions);
     StoreOptions settingsOptions = storeOptions;
     settingsOptions.path =
         options_.settingsPath.empty() ? GameSettings::PathBeside(storeOptions.path) : options_.settingsPath;
-    PrefsStore settings(settingsOptions);
+    stores_ = std::make_unique<PlayerStores>(storeOptions, settingsOptions);
 
-    Boot(store, settings, uint64_t(Clock::now().time_since_epoch().count()));
+    Boot(stores_->store, stores_->settings, uint64_t(Clock::now().time_since_epoch().count()));
     Engine& engine = session_->engine;
     if (options_.scene != 0) {
         if (content_.skipToScene) content_.skipToScene(engine, options_.scene);
         engine.LoadScene(options_.scene);
     }
     session_->trackShown = options_.track == 0;
+    playedFrames_ = 0;
+    return true;
+}
 
-    for (int frame = 0; options_.frames < 0 || frame < options_.frames; ++frame)
-        if (!Frame(options_.frames >= 0 && frame + 1 >= options_.frames)) break;
+bool DesktopGame::PlayFrame() {
+    if (options_.frames >= 0 && playedFrames_ >= options_.frames) return false;
+    ++playedFrames_;
+    return Frame(options_.frames >= 0 && playedFrames_ >= options_.frames);
+}
+
+void DesktopGame::EndPlay() {
     PrintSummary();
     // A clean quit: everything stored is on disk before the window goes.
     session_.reset();
-    store.Flush();
-    settings.Flush();
-    return 0;
+    stores_->store.Flush();
+    stores_->settings.Flush();
+#ifdef __EMSCRIPTEN__
+    window_->deviceSave.Now();
+#endif
+}
+
+void DesktopGame::PageHidden(bool hidden) {
+    if (!session_) return;
+    session_->engine.SetApplicationFocus(!hidden);
+    if (!hidden || !stores_) return;
+    stores_->store.Flush();
+    stores_->settings.Flush();
+#ifdef __EMSCRIPTEN__
+    window_->deviceSave.Now();
+#endif
+}
+
+std::vector<ShownControl> DesktopGame::ShownControls() const {
+    return window_ ? window_->ui->ShownControls() : std::vector<ShownControl>{};
 }
 
 }  // namespace kerbside

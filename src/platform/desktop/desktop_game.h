@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/desktop/ui/shown_control.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/math.h"
 
@@ -69,8 +70,11 @@ public:
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
-    // The player's game; the process exit code.
+    // The player's game; the process exit code. In the browser it returns at once with the game
+    // running: the page's animation frames drive it from then on.
     int Run();
+    // The browser tab was hidden or shown: the game pauses and what it saved goes to the device.
+    void PageHidden(bool hidden);
 
     // False, having said why on stderr, when no window can be opened.
     bool OpenWindow();
@@ -90,9 +94,17 @@ public:
     // After a script: the options' frames (or until closed), then the screenshot.
     void FinishAfterScript();
 
+    // What the player can press as drawn last frame (the page's tests tap them).
+    std::vector<ShownControl> ShownControls() const;
+
 private:
     struct Window;
     struct Session;
+    struct PlayerStores;
+    // The player's game in steps, so either this loop or the browser's can run it.
+    bool StartPlay();
+    bool PlayFrame();
+    void EndPlay();
     // One frame; `last` writes the screenshot.
     bool Frame(bool last);
     // The window follows the display the settings ask for.
@@ -103,6 +115,8 @@ private:
     DesktopContent content_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Session> session_;
+    std::unique_ptr<PlayerStores> stores_;
+    int playedFrames_ = 0;
     bool typesRegistered_ = false;
 };
 

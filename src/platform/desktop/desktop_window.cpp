@@ -4,14 +4,29 @@
 
 namespace kerbside {
 
+namespace {
+#ifdef __EMSCRIPTEN__
+constexpr const char* kContextName = "no WebGL 2 context";
+#else
+constexpr const char* kContextName = "no OpenGL 3.3 core context";
+#endif
+}  // namespace
+
 DesktopWindow::DesktopWindow(const char* title, int width, int height) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
         error_ = SDL_GetError();
         return;
     }
+#ifdef __EMSCRIPTEN__
+    // WebGL2.
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+#else
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+#endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
@@ -22,7 +37,7 @@ DesktopWindow::DesktopWindow(const char* title, int width, int height) {
     }
     context_ = SDL_GL_CreateContext(window_);
     if (!context_) {
-        error_ = std::string("no OpenGL 3.3 core context: ") + SDL_GetError();
+        error_ = std::string(kContextName) + ": " + SDL_GetError();
         return;
     }
     SDL_GL_MakeCurrent(window_, context_);
@@ -36,6 +51,12 @@ DesktopWindow::~DesktopWindow() {
 }
 
 void DesktopWindow::Apply(int width, int height, bool fullscreen) {
+#ifdef __EMSCRIPTEN__
+    // In the browser the page sizes the canvas to the screen and asks for full screen on a tap,
+    // the only moment a browser allows it.
+    (void)width, (void)height, (void)fullscreen;
+    return;
+#endif
     if (fullscreen != fullscreen_) {
         fullscreen_ = fullscreen;
         SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);

@@ -6,7 +6,8 @@ struct SDL_Window;
 
 namespace kerbside {
 
-// The game's one SDL window with an OpenGL 3.3 core context.
+// The game's one SDL window with an OpenGL 3.3 core context (WebGL2 on the page's canvas in the
+// browser).
 class DesktopWindow {
 public:
     // Fails (Ok() false, Error() says why) when there is no display or no OpenGL 3.3.
@@ -20,7 +21,7 @@ public:
     SDL_Window* Handle() const { return window_; }
     void* Context() const { return context_; }
 
-    // The window's size, or the whole screen.
+    // The window's size, or the whole screen; nothing in the browser.
     void Apply(int width, int height, bool fullscreen);
     // Pixels to draw into, which differ from the window size on high-density screens.
     void DrawableSize(int& width, int& height) const;

@@ -17,7 +17,7 @@ PrefsStore::PrefsStore(StoreOptions options) : path_(std::move(options.path)), l
     values_.reserve(opened.values.size());
     for (auto& [key, value] : opened.values) values_.try_emplace(std::move(key), Slot{std::move(value)});
     if (opened.db == nullptr) return;
-    writer_ = std::make_unique<StoreWriter>(opened.db, path_);
+    writer_ = std::make_unique<StoreWriter>(opened.db, path_, options.writerThread);
     if (opened.valuesUnsaved) {
         for (auto& entry : values_) Queue(entry);
         Flush();

@@ -21,6 +21,12 @@ struct StoreOptions {
     // Diagnostic lines (a store moved aside, a failed commit). Called on the game thread only, from
     // the constructor, EndFrame, Flush, DiscardPending and the destructor; stderr when empty.
     std::function<void(const std::string&)> log;
+    // Commits on a writer thread; without one (a build with no threads) they run in EndFrame.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+    bool writerThread = false;
+#else
+    bool writerThread = true;
+#endif
 };
 
 class StoreWriter;

@@ -26,9 +26,10 @@ constexpr auto kRetryDelay = std::chrono::seconds(1);
 
 }  // namespace
 
-StoreWriter::StoreWriter(sqlite3* db, std::string path)
+StoreWriter::StoreWriter(sqlite3* db, std::string path, bool threaded)
     : db_(db),
       path_(std::move(path)),
+      threaded_(threaded),
       begin_(db, "BEGIN IMMEDIATE"),
       commit_(db, "COMMIT"),
       rollback_(db, "ROLLBACK"),
@@ -42,7 +43,7 @@ StoreWriter::StoreWriter(sqlite3* db, std::string path)
         Log("progress store " + path_ + ": could not prepare its statements: " +
             SqlError(db_, upsert_.Valid() ? begin_.Error() : upsert_.Error()));
     }
-    thread_ = std::thread([this] { Run(); });
+    if (threaded_) thread_ = std::thread([this] { Run(); });
 }
 
 StoreWriter::~StoreWriter() {
@@ -65,10 +66,15 @@ void StoreWriter::Submit() {
         wake = std::exchange(sleeping_, false);
     }
     gameBatch_.Clear();
+    if (!threaded_) return CommitHere(false);
     if (wake) workReady_.notify_one();
 }
 
 void StoreWriter::Wait() {
+    if (!threaded_) {
+        if (!stopped_) CommitHere(true);
+        return;
+    }
     std::unique_lock lock(mutex_);
     if (!thread_.joinable()) return;
     const uint64_t ticket = ++waitRequests_;
@@ -77,6 +83,13 @@ void StoreWriter::Wait() {
 }
 
 void StoreWriter::Stop() {
+    if (!threaded_) {
+        if (stopped_) return;
+        Submit();
+        CommitHere(true);
+        stopped_ = true;
+        return Close();
+    }
     if (!thread_.joinable()) return;
     Submit();
     {
@@ -98,12 +111,23 @@ int StoreWriter::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
     return SQLITE_OK;
 }
 
+void StoreWriter::CommitHere(bool now) {
+    const bool failing = !retained_.empty();
+    if (failing && !now && std::chrono::steady_clock::now() < nextRetry_) return;
+    std::swap(committing_, incoming_);
+    if (!committing_.Empty() || !retained_.empty()) {
+        Commit();
+        if (!retained_.empty()) nextRetry_ = std::chrono::steady_clock::now() + kRetryDelay;
+    }
+    MaybeCheckpoint();
+}
+
 void StoreWriter::Run() {
     using Clock = std::chrono::steady_clock;
     std::unique_lock lock(mutex_);
     const auto asked = [&] { return stop_ || waitRequests_ != waitsServed_; };
     int idlePolls = 0;
-    Clock::time_point nextRetry;
+    Clock::time_point& nextRetry = nextRetry_;
     for (;;) {
         // After a failed commit, wait out the delay (new writes join the retry); else go when
         // there are writes.
@@ -140,12 +164,14 @@ void StoreWriter::Run() {
         if (stopping && incoming_.Empty()) break;
     }
     lock.unlock();
+    Close();
+}
 
+void StoreWriter::Close() {
     if (!retained_.empty()) {
         Log("progress store " + path_ + ": " + std::to_string(retained_.size()) +
             " values could not be saved and are lost: " + lastError_);
     }
-    // Statements first; closing the last connection checkpoints and removes the WAL.
     begin_ = {};
     commit_ = {};
     rollback_ = {};

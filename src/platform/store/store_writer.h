@@ -25,10 +25,13 @@ namespace kerbside {
 // held mutex; while writes keep coming the writer picks them up by itself every few milliseconds,
 // so a frame costs the game thread no system call. A batch whose commit fails is kept and goes
 // into the next try.
+//
+// Without a thread (a build with no threads: the browser) the same commits run in Submit() on the
+// game thread; a one-row commit to the browser's in-memory files takes microseconds.
 class StoreWriter {
 public:
     // Takes over an open connection whose prefs table is ready.
-    StoreWriter(sqlite3* db, std::string path);
+    StoreWriter(sqlite3* db, std::string path, bool threaded);
     ~StoreWriter();  // Stop()
     StoreWriter(const StoreWriter&) = delete;
     StoreWriter& operator=(const StoreWriter&) = delete;
@@ -52,13 +55,20 @@ private:
     static int OnWalCommit(void* self, sqlite3* db, const char* name, int frames);
 
     void Run();
+    // One pass of the writer on the calling thread: commits what was handed over, or retries the
+    // kept writes when their delay is over or `now` asks.
+    void CommitHere(bool now);
     void Commit();
+    // Statements first; closing the last connection checkpoints and removes the WAL.
+    void Close();
     bool Upsert(const std::string& key, const PrefValue& value);
     void MaybeCheckpoint();
     void Log(std::string line);
 
     sqlite3* db_;
     const std::string path_;
+    const bool threaded_;
+    bool stopped_ = false;
     SqlStatement begin_;
     SqlStatement commit_;
     SqlStatement rollback_;
@@ -89,6 +99,7 @@ private:
     std::string lastError_;
     int walFrames_ = 0;
     bool checkpointFailed_ = false;
+    std::chrono::steady_clock::time_point nextRetry_;
 
     std::atomic<uint64_t> committed_ = 0;
     std::thread thread_;

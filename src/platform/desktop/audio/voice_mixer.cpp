@@ -27,7 +27,12 @@ const SoundClip* VoiceMixer::Clip(std::string_view name) {
     auto found = clips_.find(name);
     if (found == clips_.end()) {
         std::string key(name);
+        // Without threads (the browser build) the music is made at once: one slow frame at start.
+#if defined(__EMSCRIPTEN__) && !defined(__EMSCRIPTEN_PTHREADS__)
+        const bool background = false;
+#else
         const bool background = SoundSynth::Duration(name) >= kBackgroundSeconds;
+#endif
         // The music takes tens of milliseconds to make: more than a frame may spend.
         auto future = std::async(background ? std::launch::async : std::launch::deferred,
                                  [key, rate = sampleRate_] { return SoundSynth::Render(key, rate); })

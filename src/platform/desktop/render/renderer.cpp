@@ -111,7 +111,7 @@ struct ParticleUniforms {
 
 struct Renderer::State {
     ShaderProgram lit{shaders::LitVertex().c_str(), shaders::LitFragment().c_str()};
-    ShaderProgram particles{shaders::kParticleVertex, shaders::kParticleFragment};
+    ShaderProgram particles{shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str()};
     LitUniforms litUniforms{lit};
     ParticleUniforms particleUniforms{particles};
     MeshLibrary meshes;
@@ -474,7 +474,10 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
     glUniformMatrix4fv(particleUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+#ifndef __EMSCRIPTEN__
+    // WebGL always takes gl_PointSize and has no such switch.
     glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
     glBindVertexArray(particleVao);
     glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
     glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),

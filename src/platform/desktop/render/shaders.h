@@ -4,6 +4,14 @@
 
 namespace kerbside::shaders {
 
+// One source for both targets: GLSL 3.30 core on the desktop, GLSL ES 3.00 in the browser (WebGL2),
+// where every stage must say its precision, and the same one, or uniforms shared by both differ.
+#ifdef __EMSCRIPTEN__
+inline constexpr const char* kVersion = "#version 300 es\nprecision highp float;\nprecision highp int;\n";
+#else
+inline constexpr const char* kVersion = "#version 330 core\n";
+#endif
+
 inline constexpr int kMaxLights = 8;
 
 // The number of lamps lit per pixel; the next ones, up to kMaxLights, are lit per vertex.
@@ -37,8 +45,7 @@ vec3 LampLight(int i, vec3 p, vec3 n) {
 }
 )";
 
-inline constexpr const char* kLitVertexHead = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kLitVertexHead = R"(layout(location = 0) in vec3 aPosition;
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
@@ -70,8 +77,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kLitFragmentHead = R"(#version 330 core
-in vec3 vLight;
+inline constexpr const char* kLitFragmentHead = R"(in vec3 vLight;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -107,14 +113,13 @@ inline std::string LampLight() {
            ";\nconst int kPixelLights = " + std::to_string(kPixelLights) + ";\n" + kLampLight;
 }
 inline std::string LitVertex() {
-    return kLitVertexHead + LampLight() + kLitVertexMain;
+    return kVersion + (kLitVertexHead + LampLight()) + kLitVertexMain;
 }
 inline std::string LitFragment() {
-    return kLitFragmentHead + LampLight() + kLitFragmentMain;
+    return kVersion + (kLitFragmentHead + LampLight()) + kLitFragmentMain;
 }
 
-inline constexpr const char* kParticleVertex = R"(#version 330 core
-layout(location = 0) in vec3 aPosition;
+inline constexpr const char* kParticleVertexBody = R"(layout(location = 0) in vec3 aPosition;
 uniform mat4 uViewProjection;
 uniform float uPointSize;  // pixels at 10 m; nearer points are larger
 void main() {
@@ -123,8 +128,7 @@ void main() {
 }
 )";
 
-inline constexpr const char* kParticleFragment = R"(#version 330 core
-uniform vec4 uColor;
+inline constexpr const char* kParticleFragmentBody = R"(uniform vec4 uColor;
 uniform int uRound;  // points drawn as discs, for flakes
 out vec4 fragColor;
 void main() {
@@ -132,5 +136,12 @@ void main() {
     fragColor = uColor;
 }
 )";
+
+inline std::string ParticleVertex() {
+    return kVersion + std::string(kParticleVertexBody);
+}
+inline std::string ParticleFragment() {
+    return kVersion + std::string(kParticleFragmentBody);
+}
 
 }  // namespace kerbside::shaders

@@ -116,7 +116,11 @@ DesktopUi::DesktopUi(SDL_Window* window, void* glContext) : state_(std::make_uni
     io.LogFilename = nullptr;
     ImGui::StyleColorsDark();
     ImGui_ImplSDL2_InitForOpenGL(window, glContext);
+#ifdef __EMSCRIPTEN__
+    ImGui_ImplOpenGL3_Init("#version 300 es");
+#else
     ImGui_ImplOpenGL3_Init("#version 330 core");
+#endif
 }
 
 DesktopUi::~DesktopUi() {
@@ -124,6 +128,31 @@ DesktopUi::~DesktopUi() {
     ImGui_ImplOpenGL3_Shutdown();
     ImGui_ImplSDL2_Shutdown();
     ImGui::DestroyContext();
+}
+
+std::vector<ShownControl> DesktopUi::ShownControls() const {
+    const State& s = *state_;
+    std::vector<ShownControl> shown;
+    auto add = [&](std::string command, const UiRect& r) {
+        shown.push_back({std::move(command), r.x, r.y, r.width, r.height});
+    };
+    for (const UiHit& hit : s.hits.Hits()) {
+        const Button* button = hit.button.Get();
+        // Only what a tap on its middle would press, not what a panel covers.
+        if (!button || s.hits.Topmost(hit.rect.x + hit.rect.width / 2, hit.rect.y + hit.rect.height / 2) != &hit)
+            continue;
+        for (const ButtonBinding& binding : button->bindings) {
+            auto text = binding.argument.As<std::string>();
+            add(text ? *text : binding.operation, hit.rect);
+        }
+    }
+    if (s.pedals.visible) {
+        add("touch:left", s.pedals.left);
+        add("touch:right", s.pedals.right);
+        add("touch:brake", s.pedals.brake);
+        add("touch:throttle", s.pedals.throttle);
+    }
+    return shown;
 }
 
 void DesktopUi::ProcessEvent(const SDL_Event& event) {

@@ -2,6 +2,9 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
+
+#include "platform/desktop/ui/shown_control.h"
 
 struct SDL_Window;
 union SDL_Event;
@@ -36,6 +39,9 @@ public:
         bool toggleView = false;  // C: the bonnet view and back
     };
     LookInput Look(float realDelta) const;
+
+    // The buttons and touch controls drawn last frame.
+    std::vector<ShownControl> ShownControls() const;
 
     // Set by --autodrive: the car drives itself and the player's keys do not steer it.
     bool autodrive = false;

@@ -28,6 +28,7 @@ public:
     // Whether a press there belongs to the UI rather than the game: a button or a control.
     bool TakesPress(float x, float y) const;
     size_t Size() const { return hits_.size(); }
+    const std::vector<UiHit>& Hits() const { return hits_; }
     // Whether something drawn after hit `index` covers all of its rect, as a panel over a control.
     bool CoveredAfter(size_t index) const;
 
