@@ -34,7 +34,8 @@ kerbside_web_library(PkgConfig::STB include/stb)
 
 # libc++ 13 lacks <coroutine> and std::bit_cast: cmake/web/include supplies them.
 include_directories(BEFORE SYSTEM ${PROJECT_SOURCE_DIR}/cmake/web/include)
-add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine)
+# EM_ASM names its arguments $0, $1...
+add_compile_options(-fwasm-exceptions -Wno-deprecated-experimental-coroutine -Wno-dollar-in-identifier-extension)
 add_link_options(-fwasm-exceptions)
 
 # Link settings of the game's page: WebGL2, a growing heap, the files of IndexedDB, the fonts
@@ -49,7 +50,7 @@ set(KERBSIDE_WEB_LINK_OPTIONS
     -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_FUNCTIONS=_main,_kerbside_sim,_kerbside_page_hidden,_kerbside_controls,_kerbside_query"
     "-sEXPORTED_RUNTIME_METHODS=ccall,cwrap,FS,UTF8ToString"
-    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/desktop/browser/kerbside_pre.js"
+    "SHELL:--pre-js ${PROJECT_SOURCE_DIR}/src/platform/desktop/browser/page/kerbside_pre.js"
     "SHELL:--embed-file ${KERBSIDE_WEB_FONT_DIR}/DejaVuSans.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
     "SHELL:--embed-file ${KERBSIDE_WEB_FONT_DIR}/DejaVuSans-Bold.ttf@/usr/share/fonts/truetype/dejavu/DejaVuSans-Bold.ttf"
     "@${web_functions}")

@@ -11,7 +11,7 @@
 #include "app/window/window_scripted_game.h"
 #include "platform/desktop/desktop_game.h"
 #ifdef __EMSCRIPTEN__
-#include "platform/desktop/browser/browser_page.h"
+#include "platform/desktop/browser/page/browser_page.h"
 #endif
 #include "platform/engine/graphics_quality.h"
 

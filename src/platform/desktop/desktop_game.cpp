@@ -8,11 +8,13 @@
 #include <optional>
 #include <stdexcept>
 
-#ifdef __EMSCRIPTEN__
-#include "platform/desktop/browser/browser_page.h"
-#endif
 #include "platform/desktop/audio/audio_mixer.h"
 #include "platform/desktop/autodrive.h"
+#include "platform/desktop/browser/device_save.h"
+#include "platform/desktop/browser/frame_cost.h"
+#ifdef __EMSCRIPTEN__
+#include "platform/desktop/browser/page/browser_page.h"
+#endif
 #include "platform/desktop/chase_camera.h"
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_window.h"
@@ -82,7 +84,7 @@ struct DesktopGame::Window {
     Clock::time_point previous = Clock::now();
     bool closed = false;
 #ifdef __EMSCRIPTEN__
-    browser::DeviceSave deviceSave;
+    browser::DeviceSave deviceSave{browser::CopyToDevice};
 #endif
 };
 

@@ -1,4 +1,4 @@
-#include "platform/desktop/browser/browser_page.h"
+#include "platform/desktop/browser/page/browser_page.h"
 
 #include <emscripten.h>
 
@@ -42,25 +42,7 @@ void FrameWorked(double milliseconds) {
         milliseconds);
 }
 
-double FrameCost(double workMilliseconds, double intervalMilliseconds) {
-    // A 60 Hz frame is 16.7 ms; a quarter more is a missed one, not a display's jitter.
-    constexpr double kLate = 1.25 * 1000.0 / 60.0;
-    // A tab coming back after a pause is no measure of anything.
-    constexpr double kPaused = 250;
-    if (intervalMilliseconds > kLate && intervalMilliseconds < kPaused) return intervalMilliseconds;
-    return workMilliseconds;
-}
-
-void DeviceSave::AfterFrame(uint64_t committed, double nowSeconds) {
-    committed_ = committed;
-    if (committed_ == saved_ || nowSeconds - last_ < kInterval) return;
-    last_ = nowSeconds;
-    Now();
-}
-
-void DeviceSave::Now() {
-    saved_ = committed_;
-    // The pre-js runs one copy at a time and queues one more if asked meanwhile.
+void CopyToDevice() {
     EM_ASM({
         if (Module.kerbsideSaveToDevice) Module.kerbsideSaveToDevice();
     });
