@@ -174,7 +174,8 @@ void DesktopGame::Boot(PrefsStore& store, PrefsStore& settings, uint64_t seed, c
 
     session_ = std::make_unique<Session>(store, settings, content_.scenes(), script);
     Session& s = *session_;
-    s.engine.GetLog().SetEcho(true);
+    // A script in the page prints what kerbside-sim prints; the window keeps the log on stderr.
+    s.engine.GetLog().SetEcho(!(script && kBrowser));
     s.engine.GetRandom().Seed(seed);
     s.engine.Services().Set<VehicleRegistry>(&s.vehicles);
     s.engine.Services().Set<GameSettings>(&s.settings);
