@@ -2,7 +2,10 @@
 JOBS ?= $(shell nproc)
 FUZZ_SECONDS ?= 60
 
-.PHONY: bootstrap build play test bench fuzz soak clean
+HOST ?= 127.0.0.1
+PORT ?= 8080
+
+.PHONY: bootstrap build play test bench fuzz soak web serve clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -19,6 +22,21 @@ test: bootstrap
 	cmake --preset test
 	cmake --build --preset test -j $(JOBS)
 	ctest --preset test -j $(JOBS)
+	$(MAKE) --no-print-directory web
+	tests/web/setup
+	KERBSIDE_SIM=build/test/bin/kerbside-sim node --test-reporter=spec tests/web/run.mjs
+
+# The browser build: the libraries from Debian's source packages (cached outside the tree), the
+# game in WebAssembly, and the page assembled in build/web.
+web: bootstrap
+	@prefix=$$(scripts/web-deps | tail -n 1) && \
+	    cmake --preset web -DKERBSIDE_WEB_DEPS="$$prefix" && \
+	    cmake --build --preset web -j $(JOBS)
+	node web/tools/assemble.mjs build/web build/web-cmake/bin
+
+# Serves build/web; HOST=0.0.0.0 lets a phone on the local network open it.
+serve: web
+	node web/tools/serve.mjs build/web --host $(HOST) --port $(PORT)
 
 bench: bootstrap
 	cmake --preset release

@@ -489,7 +489,9 @@ void DesktopGame::PageHidden(bool hidden) {
 }
 
 std::vector<ShownControl> DesktopGame::ShownControls() const {
-    return window_ ? window_->ui->ShownControls() : std::vector<ShownControl>{};
+    if (!window_) return {};
+    if (session_ && !session_->services.AdvertControls().empty()) return session_->services.AdvertControls();
+    return window_->ui->ShownControls();
 }
 
 }  // namespace kerbside

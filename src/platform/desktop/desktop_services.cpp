@@ -64,6 +64,11 @@ void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
                          "Advert: Kerbside test banner");
     }
 
+    advertControls_.clear();
+    const auto shown = [this](const char* command) {
+        const ImVec2 min = ImGui::GetItemRectMin(), max = ImGui::GetItemRectMax();
+        advertControls_.push_back({command, min.x, min.y, max.x - min.x, max.y - min.y});
+    };
     const auto& showing = ads_.Showing();
     if (!showing.empty()) {
         const auto advert = showing.front();
@@ -87,12 +92,14 @@ void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
                 ImGui::Text("Reward in %.0f s", double(countdown_) + 0.49);
                 ImGui::SetCursorPos({w * 0.5f - 160, h * 0.4f + 80});
                 if (ImGui::Button("Skip", {140, 40})) ads_.End(advert.id, RewardedOutcome::Skipped);
+                shown("advert:skip");
             } else {
                 ads_.End(advert.id, RewardedOutcome::Finished);
             }
         } else {
             ImGui::SetCursorPos({w * 0.5f - 70, h * 0.4f + 50});
             if (ImGui::Button("Close", {140, 40})) ads_.End(advert.id, RewardedOutcome::Closed);
+            shown("advert:close");
         }
         ImGui::End();
     }

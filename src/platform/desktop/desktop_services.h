@@ -1,9 +1,11 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "platform/adnet/ad_fill.h"
 #include "platform/adnet/ad_simulation.h"
+#include "platform/desktop/ui/shown_control.h"
 #include "platform/os/clipboard_share_sheet.h"
 #include "platform/os/desktop_links.h"
 #include "platform/os/recording_links.h"
@@ -33,6 +35,9 @@ public:
     void TogglePanel() { panelOpen_ = !panelOpen_ && !Scripted(); }
 
     AdSimulation& Ads() { return ads_; }
+    // The full-screen advert's buttons as drawn last frame (advert:close, advert:skip); while one
+    // is shown it covers everything else.
+    const std::vector<ShownControl>& AdvertControls() const { return advertControls_; }
     bool Scripted() const { return scriptFill_ != nullptr; }
     // The addresses a script asked to open.
     const RecordingLinks& Recorded() const { return recorded_; }
@@ -50,6 +55,7 @@ private:
     bool panelOpen_ = false;
     int countdownFor_ = 0;
     float countdown_ = 0;
+    std::vector<ShownControl> advertControls_;
     std::string notice_;
     float noticeTime_ = 0;
 };
