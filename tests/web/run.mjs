@@ -235,6 +235,26 @@ test('touch: two fingers hold GAS and a steering button at once; the car drives 
   assert.ok(Math.abs(turned) > 15, `the car turned ${turned.toFixed(1)} degrees: ${JSON.stringify(track)}`);
 });
 
+test('a hidden tab pauses the drive as leaving the window does', BOUND, async (t) => {
+  const server = await serve(t);
+  const browser = await newBrowser(t);
+  const context = await browser.newContext({ viewport: { width: 1280, height: 720 }, serviceWorkers: 'block' });
+  const page = await context.newPage();
+  await page.goto(server.url + 'index.html?nofullscreen&scene=1');
+  await waitForFirstFrame(page);
+  const query = (what) =>
+    page.evaluate((q) => JSON.parse(Module.ccall('kerbside_query', 'string', ['string'], [q])).value, what);
+  await waitFor('the driving scene', async () => (await query('scene.index')) === '1', { timeoutMs: 60000 });
+  // The first drive's controls card holds the controls; closed, the drive is under way.
+  await tapButton(page, mouseTap(page), ['Hide']);
+  await waitFor('the drive under way', async () => (await query('time.scale')) === '1');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { value: true, configurable: true });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  assert.equal(await query('time.scale'), '0.0001', 'paused at once, before another frame');
+});
+
 test('progress: a rewarded advert\'s coins outlast a reload and a killed browser', BOUND, async (t) => {
   const server = await serve(t);
   const profile = scratch(t);
