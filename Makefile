@@ -5,7 +5,7 @@ FUZZ_SECONDS ?= 60
 HOST ?= 127.0.0.1
 PORT ?= 8080
 
-.PHONY: bootstrap build play test bench fuzz soak web serve clean
+.PHONY: bootstrap build play test bench fuzz soak web serve web-bench clean
 
 bootstrap:
 	@scripts/bootstrap
@@ -33,6 +33,14 @@ web: bootstrap
 	    cmake --preset web -DKERBSIDE_WEB_DEPS="$$prefix" && \
 	    cmake --build --preset web -j $(JOBS)
 	node web/tools/assemble.mjs build/web build/web-cmake/bin
+
+# The browser build's figures beside the native build's: download, start, frames, logic per frame.
+web-bench: web
+	cmake --preset release
+	cmake --build --preset release -j $(JOBS)
+	tests/web/setup
+	KERBSIDE_NATIVE=build/release/bin/kerbside node bench/web/web_bench.mjs
+	bench/web/logic_per_frame.sh
 
 # Serves build/web; HOST=0.0.0.0 lets a phone on the local network open it.
 serve: web
