@@ -60,7 +60,8 @@ function run(command, args, { env = {}, cwd = repoRoot } = {}) {
 
 function scratch(t) {
   const d = mkdtempSync(path.join(tmpdir(), 'kerbside-web-'));
-  t.after(() => rmSync(d, { recursive: true, force: true }));
+  // A browser closed a moment ago may still be writing its profile here.
+  t.after(() => rmSync(d, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }));
   return d;
 }
 
@@ -295,8 +296,10 @@ test('progress: a rewarded advert\'s coins outlast a reload and a killed browser
   const closed = new Promise((r) => context.once('close', r));
   process.kill(pid, 'SIGKILL');
   await Promise.race([closed, sleep(15000)]);
-  ({ page } = await launch());
+  ({ context, page } = await launch());
   assert.equal(await coins(page), first + 400, 'the coins after the browser was killed');
+  // Closed before its profile is removed.
+  await context.close();
 });
 
 test('offline: after one visit the game starts with the server gone', BOUND, async (t) => {
