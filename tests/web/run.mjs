@@ -60,8 +60,15 @@ function run(command, args, { env = {}, cwd = repoRoot } = {}) {
 
 function scratch(t) {
   const d = mkdtempSync(path.join(tmpdir(), 'kerbside-web-'));
-  // A browser closed a moment ago may still be writing its profile here.
-  t.after(() => rmSync(d, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 }));
+  // A browser closed a moment ago may still be writing its profile here. A hook that throws
+  // would keep the later ones (closing a browser) from running, and the run from ending.
+  t.after(() => {
+    try {
+      rmSync(d, { recursive: true, force: true, maxRetries: 10, retryDelay: 200 });
+    } catch (error) {
+      console.log(`web: could not remove ${d}: ${error.message}`);
+    }
+  });
   return d;
 }
 
