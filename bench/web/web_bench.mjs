@@ -70,7 +70,16 @@ const browser = await pw.chromium.launch(launchOptions(chromium.path));
 async function download() {
   const context = await browser.newContext({ viewport: VIEWPORT });
   const requests = [];
-  context.on('request', (r) => requests.push({ url: r.url(), byWorker: !!r.serviceWorker() }));
+  // The body's bytes as they came: a 304 (the service worker revalidating what the page has just
+  // fetched) brings none.
+  const pending = [];
+  context.on('requestfinished', (r) =>
+    pending.push(
+      r.sizes().then((sizes) =>
+        requests.push({ url: r.url(), byWorker: !!r.serviceWorker(), body: sizes.responseBodySize > 0 }),
+      ),
+    ),
+  );
   const page = await context.newPage();
   await page.goto(server.url + 'index.html');
   await waitForFirstFrame(page);
@@ -81,6 +90,7 @@ async function download() {
     { timeoutMs: 60000 },
   ).catch(() => {});
   await page.waitForTimeout(500);
+  await Promise.all(pending);
   await context.close();
 
   const ours = requests.filter((r) => r.url.startsWith(server.url));
@@ -97,7 +107,7 @@ async function download() {
       gzip9: zlib.gzipSync(plain, { level: 9 }).length,
       served: served.bytes,
       encoding: served.encoding,
-      times: ours.filter((r) => new URL(r.url).pathname === file).length,
+      times: ours.filter((r) => new URL(r.url).pathname === file && r.body).length,
     });
   }
   rows.sort((a, b) => b.plain - a.plain);
@@ -110,7 +120,7 @@ async function download() {
   }
   const total = sum('gzip9');
   console.log(`  ${'total'.padEnd(28)} ${mb(sum('plain')).padStart(10)} ${mb(total).padStart(10)} ${mb(sum('served')).padStart(10)}`);
-  console.log(`  gzip -9 total ${mb(total)}: ${total <= 8e6 ? 'within' : 'over'} the aim of 8 MB; on the wire with every fetch ${mb(wire)}`);
+  console.log(`  gzip -9 total ${mb(total)}: ${total <= 8e6 ? 'within' : 'over'} the aim of 8 MB; on the wire, every body sent ${mb(wire)}`);
 }
 
 // performance.now() at the first drawn frame, in a fresh context each run (nothing cached).
