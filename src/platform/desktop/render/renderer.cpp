@@ -7,6 +7,7 @@
 
 #include "platform/desktop/render/mat4.h"
 #include "platform/desktop/render/mesh_library.h"
+#include "platform/desktop/render/mip_chain.h"
 #include "platform/desktop/render/precipitation_budget.h"
 #include "platform/desktop/render/scaled_target.h"
 #include "platform/desktop/render/shader_program.h"
@@ -233,7 +234,11 @@ GLuint Renderer::State::TextureFor(const std::shared_ptr<const Texture>& texture
     glBindTexture(GL_TEXTURE_2D, id);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, texture->width, texture->height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  texture->rgba.data());
-    glGenerateMipmap(GL_TEXTURE_2D);
+    // The mipmaps are made on the CPU (see MipChainBelow).
+    int level = 1;
+    for (const MipLevel& mip : MipChainBelow(texture->rgba.data(), texture->width, texture->height))
+        glTexImage2D(GL_TEXTURE_2D, level++, GL_RGBA8, mip.width, mip.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                     mip.rgba.data());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR_MIPMAP_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_REPEAT);
