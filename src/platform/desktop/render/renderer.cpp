@@ -108,12 +108,34 @@ struct ParticleUniforms {
     GLint viewProjection, pointSize, color, round;
 };
 
+struct SkyUniforms {
+    explicit SkyUniforms(const ShaderProgram& p)
+        : forward(p.Uniform("uForward")),
+          right(p.Uniform("uRight")),
+          up(p.Uniform("uUp")),
+          zenith(p.Uniform("uZenith")),
+          horizon(p.Uniform("uHorizon")),
+          sunToward(p.Uniform("uSunToward")),
+          sunColor(p.Uniform("uSunColor")),
+          cloudColor(p.Uniform("uCloudColor")),
+          cloudCover(p.Uniform("uCloudCover")),
+          time(p.Uniform("uTime")),
+          clouds(p.Uniform("uClouds")) {}
+    GLint forward, right, up, zenith, horizon, sunToward, sunColor, cloudColor, cloudCover, time, clouds;
+};
+
+void SetColor(GLint uniform, const Color& c) {
+    glUniform3f(uniform, c.r, c.g, c.b);
+}
+
 }  // namespace
 
 struct Renderer::State {
     ShaderProgram lit{shaders::LitVertex().c_str(), shaders::LitFragment().c_str()};
     ShaderProgram particles{shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str()};
+    ShaderProgram sky{shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()};
     LitUniforms litUniforms{lit};
+    SkyUniforms skyUniforms{sky};
     ParticleUniforms particleUniforms{particles};
     MeshLibrary meshes;
     std::map<BatchKey, std::vector<Mat4>> batches;
@@ -133,6 +155,8 @@ struct Renderer::State {
     uint64_t sceneLoads = 0;
     bool releasePending = false;
     GLuint particleVao = 0, particleVbo = 0;
+    // The sky's triangle has no vertex data: its corners come from gl_VertexID.
+    GLuint skyVao = 0;
     // Positions inside a box that wraps around the eye; made once, moved every frame.
     std::vector<Vec3> rainDrops, snowFlakes;
     std::vector<Vec3> particleVertices;
@@ -150,6 +174,8 @@ struct Renderer::State {
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
     void ReleaseUnusedTextures();
     void DrawParticles(Engine& engine, const Mat4& viewProjection);
+    // After the solid scene: the sky where nothing covers it.
+    void DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect, const Color& fogColor);
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {
@@ -165,6 +191,9 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
         std::fprintf(stderr, "kerbside: scene shader failed: %s\n", state_->lit.Error().c_str());
     if (!state_->particles.Ok())
         std::fprintf(stderr, "kerbside: particle shader failed: %s\n", state_->particles.Error().c_str());
+    if (!state_->sky.Ok())
+        std::fprintf(stderr, "kerbside: sky shader failed: %s\n", state_->sky.Error().c_str());
+    glGenVertexArrays(1, &state_->skyVao);
     glGenVertexArrays(1, &state_->particleVao);
     glGenBuffers(1, &state_->particleVbo);
     glBindVertexArray(state_->particleVao);
@@ -178,6 +207,7 @@ Renderer::~Renderer() {
     for (auto& [texture, id] : state_->textures) glDeleteTextures(1, &id);
     glDeleteBuffers(1, &state_->particleVbo);
     glDeleteVertexArrays(1, &state_->particleVao);
+    glDeleteVertexArrays(1, &state_->skyVao);
 }
 
 uint64_t Renderer::LastTriangleCount() const {
@@ -435,7 +465,48 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.meshes.ForgetTerrainsExcept(s.liveTerrains);
     glBindVertexArray(0);
 
+    s.DrawSky(engine, rotation, fov, aspect, fogColor);
     s.DrawParticles(engine, viewProjection);
+}
+
+void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect,
+                              const Color& fogColor) {
+    if (!sky.Ok()) return;
+    const RenderSettings& settings = engine.Render();
+    const float tanY = std::tan(fov * 0.5f * kDegToRad);
+    const Vec3 forward = rotation * Vec3{0, 0, 1}, right = rotation * Vec3{1, 0, 0}, up = rotation * Vec3{0, 1, 0};
+    const bool raining = PrecipitationBudget::For(engine, 1).rain > 0;
+    // Overcast without the sun, heavy in the rain; the clear day keeps a few clouds.
+    const float cover = raining ? 0.85f : std::clamp(0.9f - 0.5f * daylight, 0.4f, 0.8f);
+    const Color zenith = Mix(kNightSky, {settings.skyColor.r * 0.62f, settings.skyColor.g * 0.76f,
+                                         settings.skyColor.b * 0.98f, 1}, daylight);
+    const float cloudLight = raining ? 0.55f : 0.95f;
+    const Color cloud = Mix({0.05f, 0.055f, 0.07f, 1}, {cloudLight, cloudLight, cloudLight * 1.02f, 1}, daylight);
+    Color sunLight = this->sun ? this->sun->color : Color{1, 0.97f, 0.9f, 1};
+    const float sunIntensity = !this->sun ? 0.9f : this->sun->enabled ? std::max(this->sun->intensity, 0.0f) : 0.0f;
+
+    sky.Use();
+    glUniform3f(skyUniforms.forward, forward.x, forward.y, forward.z);
+    glUniform3f(skyUniforms.right, right.x * tanY * aspect, right.y * tanY * aspect, right.z * tanY * aspect);
+    glUniform3f(skyUniforms.up, up.x * tanY, up.y * tanY, up.z * tanY);
+    SetColor(skyUniforms.zenith, zenith);
+    SetColor(skyUniforms.horizon, fogColor);
+    glUniform3f(skyUniforms.sunToward, -sunDirection.x, -sunDirection.y, -sunDirection.z);
+    glUniform3f(skyUniforms.sunColor, sunLight.r * sunIntensity, sunLight.g * sunIntensity, sunLight.b * sunIntensity);
+    SetColor(skyUniforms.cloudColor, cloud);
+    glUniform1f(skyUniforms.cloudCover, cover);
+    glUniform1f(skyUniforms.time, float(engine.Time().realTime));
+    glUniform1i(skyUniforms.clouds, quality.level == QualityLevel::Low ? 0 : 1);
+    // At the far plane, where the depth buffer was cleared to: only what nothing covers.
+    glDepthFunc(GL_LEQUAL);
+    glDepthMask(GL_FALSE);
+    glDisable(GL_CULL_FACE);
+    glBindVertexArray(skyVao);
+    glDrawArrays(GL_TRIANGLES, 0, 3);
+    glBindVertexArray(0);
+    glEnable(GL_CULL_FACE);
+    glDepthMask(GL_TRUE);
+    glDepthFunc(GL_LESS);
 }
 
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {

@@ -137,6 +137,65 @@ void main() {
 }
 )";
 
+// The sky: one triangle over the screen at the far plane, drawn after everything solid so the
+// depth test leaves it only the pixels nothing else covers. Each corner carries its view ray
+// (forward + x right + y up, scaled by the field of view), which the rasterizer interpolates
+// exactly; the horizon takes the fog's colour, so the distance fades into the sky.
+inline constexpr const char* kSkyVertexBody = R"(uniform vec3 uForward;
+uniform vec3 uRight;
+uniform vec3 uUp;
+out vec3 vRay;
+void main() {
+    vec2 p = vec2(gl_VertexID == 1 ? 3.0 : -1.0, gl_VertexID == 2 ? 3.0 : -1.0);
+    vRay = uForward + p.x * uRight + p.y * uUp;
+    gl_Position = vec4(p, 1.0, 1.0);
+}
+)";
+
+inline constexpr const char* kSkyFragmentBody = R"(in vec3 vRay;
+uniform vec3 uZenith;
+uniform vec3 uHorizon;
+uniform vec3 uSunToward;
+uniform vec3 uSunColor;
+uniform vec3 uCloudColor;
+uniform float uCloudCover;  // 0 clear .. 1 overcast
+uniform float uTime;
+uniform int uClouds;
+out vec4 fragColor;
+float Hash(vec2 p) {
+    return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453);
+}
+float Noise(vec2 p) {
+    vec2 i = floor(p);
+    vec2 f = fract(p);
+    f = f * f * (3.0 - 2.0 * f);
+    return mix(mix(Hash(i), Hash(i + vec2(1.0, 0.0)), f.x), mix(Hash(i + vec2(0.0, 1.0)), Hash(i + vec2(1.0, 1.0)), f.x),
+               f.y);
+}
+void main() {
+    vec3 d = normalize(vRay);
+    float up = max(d.y, 0.0);
+    vec3 color = mix(uHorizon, uZenith, sqrt(up));
+    float sun = max(dot(d, uSunToward), 0.0);
+    color += uSunColor * (pow(sun, 900.0) * 3.0 + pow(sun, 10.0) * 0.12) * (1.0 - 0.8 * uCloudCover);
+    if (uClouds != 0 && d.y > 0.0) {
+        // Clouds on a plane above the eye, drifting with the wind; thinned towards the horizon.
+        vec2 uv = d.xz / (d.y + 0.12) * 0.8 + vec2(uTime * 0.012, uTime * 0.005);
+        float n = 0.65 * Noise(uv) + 0.35 * Noise(uv * 2.7 + 3.1);
+        float cover = smoothstep(1.0 - uCloudCover - 0.15, 1.0 - uCloudCover + 0.3, n);
+        color = mix(color, uCloudColor, cover * smoothstep(0.0, 0.2, d.y) * 0.9);
+    }
+    fragColor = vec4(color, 1.0);
+}
+)";
+
+inline std::string SkyVertex() {
+    return kVersion + std::string(kSkyVertexBody);
+}
+inline std::string SkyFragment() {
+    return kVersion + std::string(kSkyFragmentBody);
+}
+
 inline std::string ParticleVertex() {
     return kVersion + std::string(kParticleVertexBody);
 }
