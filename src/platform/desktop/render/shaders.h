@@ -66,7 +66,8 @@ inline constexpr const char* kLitVertexMain = R"(
 void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
-    vec3 light = uAmbient + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    // The sky lights what faces up more than what faces down: shapes read without a shadow.
+    vec3 light = uAmbient * (0.85 + 0.25 * n.y) + uSunColor * max(dot(n, -uSunDirection), 0.0);
     for (int i = uPixelLightCount; i < uLightCount; ++i) light += LampLight(i, world.xyz, n);
     vLight = light;
     vWorld = world.xyz;
