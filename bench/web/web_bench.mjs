@@ -11,7 +11,6 @@ import { fileURLToPath } from 'node:url';
 import zlib from 'node:zlib';
 import {
   findChromium,
-  hasButtonsApi,
   launchOptions,
   loadPlaywright,
   menuToCity,
@@ -159,7 +158,6 @@ async function webFrames() {
   // The city in the rain as a player comes to it from the menu; else the city as --scene 1 starts.
   let row = 'city, rain';
   try {
-    if (!(await hasButtonsApi(page))) throw new Error('the page lists no buttons');
     await menuToCity(page, mouseTap(page), { weather: 'Rain', pedals: false });
   } catch (e) {
     console.log(`frames: no way to the rain through the menu (${e.message.split('\n')[0]}); the city as --scene 1 starts it`);

@@ -121,26 +121,19 @@ export function phoneContext(browser, { width = 844, height = 390 } = {}) {
   });
 }
 
-// What the game shows and holds, for tests: Module.kerbsideButtons() and Module.kerbsideProbe()
-// (objects or JSON), else the C entry points kerbside_controls and kerbside_query.
+// What the game shows, through its entry points: each control the player can press
+// ({command, x, y, width, height} in CSS pixels), or null before the runtime is up.
 export async function buttons(page) {
-  const value = await page.evaluate(() => {
-    if (!window.Module) return null;
-    if (typeof Module.kerbsideButtons === 'function') return Module.kerbsideButtons();
-    if (Module._kerbside_controls) return Module.ccall('kerbside_controls', 'string', [], []);
-    return null;
-  });
-  const list = typeof value === 'string' ? JSON.parse(value) : value;
-  if (!Array.isArray(list)) return null;
-  return list.map((b) => ({ ...b, w: b.w ?? b.width, h: b.h ?? b.height }));
+  const value = await page.evaluate(() =>
+    window.Module?._kerbside_controls ? Module.ccall('kerbside_controls', 'string', [], []) : null,
+  );
+  return value === null ? null : JSON.parse(value);
 }
 
-// {scene, coins, car: {x, y, z}} (more where the game gives it), or null before the runtime.
+// {scene, coins, car: {x, y, z} or null}, read as a script's `expect` reads them; null before the runtime.
 export async function probe(page) {
-  const value = await page.evaluate(() => {
-    if (!window.Module) return null;
-    if (typeof Module.kerbsideProbe === 'function') return Module.kerbsideProbe();
-    if (!Module._kerbside_query) return null;
+  return page.evaluate(() => {
+    if (!window.Module?._kerbside_query) return null;
     const q = (path) => JSON.parse(Module.ccall('kerbside_query', 'string', ['string'], [path])).value;
     const at = q('tag:Player.position');
     const [x, y, z] = at && at !== 'missing' ? at.split(/\s+/).map(Number) : [];
@@ -150,31 +143,21 @@ export async function probe(page) {
       car: x === undefined ? null : { x, y, z },
     };
   });
-  return typeof value === 'string' ? JSON.parse(value) : value;
 }
 
-export async function hasButtonsApi(page) {
-  return page.evaluate(
-    () => !!(window.Module && (typeof Module.kerbsideButtons === 'function' || Module._kerbside_controls)),
-  );
-}
+// The touch controls' commands.
+export const GAS = 'touch:throttle';
+export const RIGHT = 'touch:right';
+// The simulated advert's own button, over everything while it shows.
+export const ADVERT_CLOSE = 'advert:close';
 
-// Each control's names: a test asks for either, the game may answer with one.
-export const GAS = ['GAS', 'touch:throttle'];
-export const RIGHT = ['RIGHT', 'touch:right'];
-// The simulated advert's own buttons, over everything while it shows.
-export const ADVERT_CLOSE = ['advert:close'];
-
-// A button by its command or its label, ignoring case.
-export function findButton(list, ...names) {
-  const wanted = names.map((n) => n.toLowerCase());
-  return (list || []).find(
-    (b) => wanted.includes(String(b.command ?? '').toLowerCase()) || wanted.includes(String(b.label ?? '').toLowerCase()),
-  );
+// The first control bound to any of the commands.
+export function findButton(list, ...commands) {
+  return (list || []).find((b) => commands.includes(b.command));
 }
 
 export function centre(b) {
-  return { x: b.x + b.w / 2, y: b.y + b.h / 2 };
+  return { x: b.x + b.width / 2, y: b.y + b.height / 2 };
 }
 
 // Polls fn until it returns something truthy; rejects with what it last saw after timeoutMs.
@@ -234,9 +217,9 @@ export async function touchScreen(page) {
 // choice (RAIN by default), then the first drive's controls card closed. Ends with the car's
 // controls free: on a touch screen (pedals) when its pedals show.
 export async function menuToCity(page, tap, { weather = 'Rain', pedals = true } = {}) {
-  await tapButton(page, tap, ['OnPlayModsClick', 'PLAY']);
-  await tapButton(page, tap, ['OnPlayCityButton', 'CITY']);
-  await tapButton(page, tap, ['StartMisions', 'START']);
+  await tapButton(page, tap, ['OnPlayModsClick']);
+  await tapButton(page, tap, ['OnPlayCityButton']);
+  await tapButton(page, tap, ['StartMisions']);
   await waitFor('the driving scene', async () => (await probe(page))?.scene === 1, { timeoutMs: 120000 });
   // An interstitial advert, the weather panel and the controls card come as the scene starts,
   // any of them or none. Done when no panel has come for half a second (and the pedals show).
@@ -245,11 +228,11 @@ export async function menuToCity(page, tap, { weather = 'Rain', pedals = true } 
   for (const until = Date.now() + 20000; Date.now() < until; ) {
     list = await buttons(page);
     const panel =
-      findButton(list, ...ADVERT_CLOSE) || findButton(list, weather) || findButton(list, 'Hide', 'GOT IT');
+      findButton(list, ADVERT_CLOSE) || findButton(list, weather) || findButton(list, 'Hide');
     if (panel) {
       await tap(centre(panel));
       quiet = 0;
-    } else if (pedals && !findButton(list, ...GAS)) {
+    } else if (pedals && !findButton(list, GAS)) {
       quiet = 0;
     } else if (++quiet >= 3) {
       return;

@@ -208,8 +208,8 @@ test('touch: two fingers hold GAS and a steering button at once; the car drives 
   await menuToCity(page, tap, { weather: 'NotInterested' });
 
   const list = await buttons(page);
-  const gas = findButton(list, ...GAS);
-  const steer = findButton(list, ...RIGHT);
+  const gas = findButton(list, GAS);
+  const steer = findButton(list, RIGHT);
   assert.ok(gas && steer, `no GAS or right steering button among ${JSON.stringify(list)}`);
   const start = (await probe(page)).car;
   assert.ok(start, 'the probe gives no car');
@@ -284,7 +284,7 @@ test('progress: a rewarded advert\'s coins outlast a reload and a killed browser
       return Number.isFinite(c) ? c : null;
     });
   const reward = async (page, from) => {
-    await tapButton(page, mouseTap(page), ['RewrdedAd', 'RewardedAd', '+200 COINS - WATCH AD']);
+    await tapButton(page, mouseTap(page), ['RewrdedAd']);
     // The advert counts down by itself and pays when it ends.
     await waitFor(`${from + 200} coins`, async () => (await probe(page))?.coins === from + 200, { timeoutMs: 60000 });
   };

@@ -41,13 +41,13 @@ try {
   await page.goto(server.url + 'index.html?nofullscreen&pixelratio=3');
   await waitForFirstFrame(page);
   // The menu once it has loaded (its first frames show the loading bar).
-  await waitFor('the menu', async () => findButton(await buttons(page), 'OnPlayModsClick', 'PLAY'), { timeoutMs: 60000 });
+  await waitFor('the menu', async () => findButton(await buttons(page), 'OnPlayModsClick'), { timeoutMs: 60000 });
   await page.waitForTimeout(1500);
   await page.screenshot({ path: path.join(out, 'web-menu.png') });
   const { touch, tap } = await touchScreen(page);
   await menuToCity(page, tap, { weather: 'NotInterested' });
   // Under way, a thumb on GAS.
-  const gas = findButton(await buttons(page), ...GAS);
+  const gas = findButton(await buttons(page), GAS);
   await touch('touchStart', [{ ...centre(gas), id: 1 }]);
   await page.waitForTimeout(2500);
   await page.screenshot({ path: path.join(out, 'web-driving.png') });

@@ -321,7 +321,7 @@ bool DesktopGame::Frame(bool last) {
 #ifdef __EMSCRIPTEN__
     if (stores_)
         w.deviceSave.AfterFrame(engine.Store().CommittedBatches() + s.settings.Store().CommittedBatches(),
-                                Seconds(Clock::now().time_since_epoch()));
+                                Seconds(now.time_since_epoch()));
 #endif
     if (!w.firstFramePresented) {
 #ifdef __EMSCRIPTEN__
@@ -470,6 +470,10 @@ void DesktopGame::EndPlay() {
     PrintSummary();
     // A clean quit: everything stored is on disk before the window goes.
     session_.reset();
+    SaveNow();
+}
+
+void DesktopGame::SaveNow() {
     stores_->store.Flush();
     stores_->settings.Flush();
 #ifdef __EMSCRIPTEN__
@@ -480,12 +484,7 @@ void DesktopGame::EndPlay() {
 void DesktopGame::PageHidden(bool hidden) {
     if (!session_) return;
     session_->engine.SetApplicationFocus(!hidden);
-    if (!hidden || !stores_) return;
-    stores_->store.Flush();
-    stores_->settings.Flush();
-#ifdef __EMSCRIPTEN__
-    window_->deviceSave.Now();
-#endif
+    if (hidden && stores_) SaveNow();
 }
 
 std::vector<ShownControl> DesktopGame::ShownControls() const {

@@ -105,6 +105,8 @@ private:
     bool StartPlay();
     bool PlayFrame();
     void EndPlay();
+    // The player's stores committed, and in the browser copied to the device.
+    void SaveNow();
     // One frame; `last` writes the screenshot.
     bool Frame(bool last);
     // The window follows the display the settings ask for.

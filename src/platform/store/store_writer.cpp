@@ -112,9 +112,12 @@ int StoreWriter::OnWalCommit(void* self, sqlite3*, const char*, int frames) {
 }
 
 void StoreWriter::CommitHere(bool now) {
-    const bool failing = !retained_.empty();
-    if (failing && !now && std::chrono::steady_clock::now() < nextRetry_) return;
+    if (!retained_.empty() && !now && std::chrono::steady_clock::now() < nextRetry_) return;
     std::swap(committing_, incoming_);
+    CommitTaken();
+}
+
+void StoreWriter::CommitTaken() {
     if (!committing_.Empty() || !retained_.empty()) {
         Commit();
         if (!retained_.empty()) nextRetry_ = std::chrono::steady_clock::now() + kRetryDelay;
@@ -127,15 +130,14 @@ void StoreWriter::Run() {
     std::unique_lock lock(mutex_);
     const auto asked = [&] { return stop_ || waitRequests_ != waitsServed_; };
     int idlePolls = 0;
-    Clock::time_point& nextRetry = nextRetry_;
     for (;;) {
         // After a failed commit, wait out the delay (new writes join the retry); else go when
         // there are writes.
         const bool failing = !retained_.empty();
-        const bool due = failing ? Clock::now() >= nextRetry : !incoming_.Empty();
+        const bool due = failing ? Clock::now() >= nextRetry_ : !incoming_.Empty();
         if (!asked() && !due) {
             if (failing) {
-                workReady_.wait_until(lock, nextRetry, asked);
+                workReady_.wait_until(lock, nextRetry_, asked);
             } else if (idlePolls < kIdlePollsBeforeSleep) {
                 ++idlePolls;
                 workReady_.wait_for(lock, kPollInterval, asked);
@@ -151,13 +153,7 @@ void StoreWriter::Run() {
         const bool stopping = stop_;
         std::swap(committing_, incoming_);
         lock.unlock();
-
-        if (!committing_.Empty() || !retained_.empty()) {
-            Commit();
-            if (!retained_.empty()) nextRetry = Clock::now() + kRetryDelay;
-        }
-        MaybeCheckpoint();
-
+        CommitTaken();
         lock.lock();
         waitsServed_ = serving;
         workDone_.notify_all();

@@ -58,6 +58,8 @@ private:
     // One pass of the writer on the calling thread: commits what was handed over, or retries the
     // kept writes when their delay is over or `now` asks.
     void CommitHere(bool now);
+    // Commits what was taken into committing_ (with the kept writes), then checkpoints if due.
+    void CommitTaken();
     void Commit();
     // Statements first; closing the last connection checkpoints and removes the WAL.
     void Close();

@@ -175,7 +175,8 @@ struct Renderer::State {
     void ReleaseUnusedTextures();
     void DrawParticles(Engine& engine, const Mat4& viewProjection);
     // After the solid scene: the sky where nothing covers it.
-    void DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect, const Color& fogColor);
+    void DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect, const Color& fogColor,
+                 const Color& sunLight);
 };
 
 Renderer::Renderer() : state_(std::make_unique<State>()) {
@@ -346,6 +347,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
 
     Color sunColor = s.sun ? s.sun->color : Color{1, 0.97f, 0.9f, 1};
     float sunIntensity = !s.sun ? 0.9f : s.sun->enabled ? std::max(s.sun->intensity, 0.0f) : 0.0f;
+    const Color sunLight{sunColor.r * sunIntensity, sunColor.g * sunIntensity, sunColor.b * sunIntensity, 1};
     float ai = std::max(settings.ambientIntensity, 0.0f);
     // Sky, fog and weather darken with the light the scene is given: a clear day is 1, an
     // overcast one (no sun) about a half, a night (no sun, no ambient) 0.
@@ -365,8 +367,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.lit.Use();
     glUniformMatrix4fv(s.litUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform3f(s.litUniforms.sunDirection, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
-    glUniform3f(s.litUniforms.sunColor, sunColor.r * sunIntensity, sunColor.g * sunIntensity,
-                sunColor.b * sunIntensity);
+    SetColor(s.litUniforms.sunColor, sunLight);
     Color ambient = settings.ambientColor;
     glUniform3f(s.litUniforms.ambient, std::max(ambient.r * ai, kNightFloor.r),
                 std::max(ambient.g * ai, kNightFloor.g), std::max(ambient.b * ai, kNightFloor.b));
@@ -465,25 +466,23 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.meshes.ForgetTerrainsExcept(s.liveTerrains);
     glBindVertexArray(0);
 
-    s.DrawSky(engine, rotation, fov, aspect, fogColor);
+    s.DrawSky(engine, rotation, fov, aspect, fogColor, sunLight);
     s.DrawParticles(engine, viewProjection);
 }
 
 void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect,
-                              const Color& fogColor) {
+                              const Color& fogColor, const Color& sunLight) {
     if (!sky.Ok()) return;
     const RenderSettings& settings = engine.Render();
     const float tanY = std::tan(fov * 0.5f * kDegToRad);
     const Vec3 forward = rotation * Vec3{0, 0, 1}, right = rotation * Vec3{1, 0, 0}, up = rotation * Vec3{0, 1, 0};
-    const bool raining = PrecipitationBudget::For(engine, 1).rain > 0;
+    const bool raining = PrecipitationBudget::For(engine, kParticlesPerKind).rain > 0;
     // Overcast without the sun, heavy in the rain; the clear day keeps a few clouds.
     const float cover = raining ? 0.85f : std::clamp(0.9f - 0.5f * daylight, 0.4f, 0.8f);
     const Color zenith = Mix(kNightSky, {settings.skyColor.r * 0.62f, settings.skyColor.g * 0.76f,
                                          settings.skyColor.b * 0.98f, 1}, daylight);
     const float cloudLight = raining ? 0.55f : 0.95f;
     const Color cloud = Mix({0.05f, 0.055f, 0.07f, 1}, {cloudLight, cloudLight, cloudLight * 1.02f, 1}, daylight);
-    Color sunLight = this->sun ? this->sun->color : Color{1, 0.97f, 0.9f, 1};
-    const float sunIntensity = !this->sun ? 0.9f : this->sun->enabled ? std::max(this->sun->intensity, 0.0f) : 0.0f;
 
     sky.Use();
     glUniform3f(skyUniforms.forward, forward.x, forward.y, forward.z);
@@ -492,7 +491,7 @@ void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, f
     SetColor(skyUniforms.zenith, zenith);
     SetColor(skyUniforms.horizon, fogColor);
     glUniform3f(skyUniforms.sunToward, -sunDirection.x, -sunDirection.y, -sunDirection.z);
-    glUniform3f(skyUniforms.sunColor, sunLight.r * sunIntensity, sunLight.g * sunIntensity, sunLight.b * sunIntensity);
+    SetColor(skyUniforms.sunColor, sunLight);
     SetColor(skyUniforms.cloudColor, cloud);
     glUniform1f(skyUniforms.cloudCover, cover);
     glUniform1f(skyUniforms.time, float(engine.Time().realTime));
