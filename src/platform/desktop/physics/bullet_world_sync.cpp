@@ -56,6 +56,7 @@ void AppendShapeKey(const SceneObject& object, const Collider& collider, Vec3 sc
             size = mesh->size;
             switch (mesh->shape) {
                 case MeshShape::Box:
+                case MeshShape::Custom:  // its box
                     kind = kBox;
                     break;
                 case MeshShape::Sphere:

@@ -116,6 +116,8 @@ MeshData MeshLibrary::BuildShape(MeshShape shape) {
             return Plane();
         case MeshShape::Wheel:
             return Cylinder(0);
+        case MeshShape::Custom:
+            break;  // each brings its own
     }
     return Box();
 }
