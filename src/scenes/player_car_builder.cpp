@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "platform/engine/animator.h"
+#include "scenes/car_body_mesh.h"
+#include "scenes/car_wheel_mesh.h"
 #include "scenes/gate_swing.h"
 #include "scenes/scene_pieces.h"
 
@@ -12,11 +14,11 @@ namespace kerbside {
 
 namespace {
 
-// Body sizes, in the car's frame: origin at the middle of the lower body, +z forward, +x right.
-constexpr Vec3 kBodySize{1.76f, 0.55f, 4.1f};
+// In the car's frame: origin at the middle of the lower body, +z forward, +x right. The body's
+// mesh keeps inside the collider.
 constexpr Vec3 kColliderSize{1.8f, 1.15f, 4.2f};
 constexpr Vec3 kColliderCenter{0, 0.25f, 0};
-constexpr float kWheelRadius = 0.34f, kWheelWidth = 0.25f;
+constexpr float kWheelRadius = kCarWheelRadius, kWheelWidth = kCarWheelWidth;
 constexpr float kWheelX = 0.8f, kWheelZ = 1.3f;
 constexpr float kWheelY = kWheelRadius - kCarRideHeight;
 
@@ -184,47 +186,40 @@ SceneObject& BuildVariant(Engine& engine, SceneObject& car, const CarMaterials& 
 struct GateLayout {
     const char* name;
     const char* flag;  // holds it open
-    Vec3 hinge;
     Vec3 axis;
     float openDegrees;
-    Vec3 panelSize, panelOffset;
-    bool window;
 };
 
-// The doors hinge at their front edge and swing out; the bonnet and the boot lift.
-constexpr float kDoorX = kBodySize.x / 2 + 0.02f;
+// In CarBody().gates' order. The doors hinge at their front edge and swing out; the bonnet and
+// the boot lift.
 const GateLayout kGates[6] = {
-    {"LeftFrontDoor",
-     "IsGateLeft",
-     {-kDoorX, 0, 0.95f},
-     Vec3::Up(),
-     65,
-     {0.04f, 0.5f, 1.0f},
-     {0, 0, -0.5f},
-     true},
-    {"LeftBackDoor",
-     "IsGateLeft",
-     {-kDoorX, 0, -0.1f},
-     Vec3::Up(),
-     65,
-     {0.04f, 0.5f, 0.9f},
-     {0, 0, -0.45f},
-     true},
-    {"Door", "IsGateRight", {kDoorX, 0, 0.95f}, Vec3::Up(), -65, {0.04f, 0.5f, 1.0f}, {0, 0, -0.5f}, true},
-    {"RightBackDoor",
-     "IsGateRight",
-     {kDoorX, 0, -0.1f},
-     Vec3::Up(),
-     -65,
-     {0.04f, 0.5f, 0.9f},
-     {0, 0, -0.45f},
-     true},
-    {"Bonnet", "IsBonut", {0, 0.29f, 0.85f}, Vec3::Right(), -40, {1.6f, 0.04f, 1.15f}, {0, 0, 0.575f}, false},
-    {"Boot", "IsBack", {0, 0.29f, -1.25f}, Vec3::Right(), 45, {1.6f, 0.04f, 0.78f}, {0, 0, -0.39f}, false},
+    {"LeftFrontDoor", "IsGateLeft", Vec3::Up(), 65}, {"LeftBackDoor", "IsGateLeft", Vec3::Up(), 65},
+    {"Door", "IsGateRight", Vec3::Up(), -65},        {"RightBackDoor", "IsGateRight", Vec3::Up(), -65},
+    {"Bonnet", "IsBonut", Vec3::Right(), -40},       {"Boot", "IsBack", Vec3::Right(), 45},
 };
 
-SceneObject& BuildGate(Engine& engine, SceneObject& car, const CarMaterials& m, const GateLayout& gate) {
-    SceneObject& hinge = MakeGroup(engine, &car, gate.name, gate.hinge);
+// A piece drawing a mesh made in the car's frame, under `parent` which sits at `parentAt` in it.
+SceneObject& MakeBodyPiece(Engine& engine, SceneObject& parent, Vec3 parentAt, const char* name,
+                           std::shared_ptr<const Mesh> mesh, std::shared_ptr<Material> material) {
+    SceneObject& piece = MakePiece(engine, &parent, name, MeshShape::Custom, -parentAt, {1, 1, 1}, std::move(material));
+    piece.GetComponent<MeshRenderer>()->mesh = std::move(mesh);
+    return piece;
+}
+
+// A door mirror at the front of the door's window: a stalk, a housing and its glass.
+void AddMirror(Engine& engine, SceneObject& door, Vec3 hinge, const CarMaterials& m) {
+    const float side = hinge.x < 0 ? -1.0f : 1.0f;
+    const Vec3 root = CarBodySurface(0.70f, side * body_around::kBelt);
+    SceneObject& mirror = MakeGroup(engine, &door, "Mirror", root - hinge);
+    MakePiece(engine, &mirror, "Stalk", MeshShape::Box, {side * 0.05f, 0.04f, 0}, {0.1f, 0.03f, 0.05f}, m.trim);
+    MakePiece(engine, &mirror, "Housing", MeshShape::Box, {side * 0.13f, 0.06f, 0}, {0.13f, 0.085f, 0.07f}, m.trim);
+    MakePiece(engine, &mirror, "Glass", MeshShape::Box, {side * 0.13f, 0.06f, -0.037f}, {0.11f, 0.065f, 0.006f},
+              m.chrome);
+}
+
+SceneObject& BuildGate(Engine& engine, SceneObject& car, const CarMaterials& m, const GateLayout& gate,
+                       const CarGateMeshes& shape) {
+    SceneObject& hinge = MakeGroup(engine, &car, gate.name, shape.hinge);
     auto& animator = hinge.AddComponent<Animator>();
     animator.SetBool(gate.flag, false);
     if (std::string(gate.name) == "Door") animator.SetBool("IsDoorOpen", false);
@@ -232,13 +227,9 @@ SceneObject& BuildGate(Engine& engine, SceneObject& car, const CarMaterials& m, 
     swing.flag = gate.flag;
     swing.axis = gate.axis;
     swing.openDegrees = gate.openDegrees;
-    MakePiece(engine, &hinge, "Panel", MeshShape::Box, gate.panelOffset, gate.panelSize, m.paint);
-    if (gate.window) {
-        // The window sits just outside the cabin, so it swings with the door.
-        float inward = gate.hinge.x < 0 ? 0.14f : -0.14f;
-        MakePiece(engine, &hinge, "Window", MeshShape::Box, {inward, 0.45f, gate.panelOffset.z - 0.05f},
-                  {0.03f, 0.34f, gate.panelSize.z - 0.15f}, m.glass);
-    }
+    MakeBodyPiece(engine, hinge, shape.hinge, "Panel", shape.panel, m.paint);
+    // The door's window swings with it; the cabin's own glass stays behind it.
+    if (shape.window) MakeBodyPiece(engine, hinge, shape.hinge, "Window", shape.window, m.glass);
     return hinge;
 }
 
@@ -255,8 +246,10 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
     car.SetTag("Player");
     car.localPosition = position;
     car.localRotation = Yaw(yawDegrees);
+    const CarBodyMeshes& shape = CarBody();
     auto& body = car.AddComponent<MeshRenderer>();
-    body.size = kBodySize;
+    body.shape = MeshShape::Custom;
+    body.mesh = shape.body;
     body.material = m.paint;
     parts.body = &car.AddComponent<RigidBody>();
     parts.body->kinematic = kinematic;
@@ -264,8 +257,8 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
     parts.collider = &AddSolid(car, kColliderSize, kColliderCenter);
     parts.controller = &car.AddComponent<CarController>();
 
-    MakePiece(engine, &car, "Cabin", MeshShape::Box, {0, 0.52f, -0.25f}, {1.5f, 0.5f, 2.0f}, m.glass);
-    MakePiece(engine, &car, "Roof", MeshShape::Box, {0, 0.8f, -0.3f}, {1.46f, 0.06f, 1.7f}, m.paint);
+    MakeBodyPiece(engine, car, {}, "Cabin", shape.glass, m.glass);
+    MakePiece(engine, &car, "Grille", MeshShape::Box, {0, 0.07f, kCarNoseZ + 0.008f}, {0.5f, 0.09f, 0.016f}, m.trim);
 
     const char* wheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
     const Vec3 wheelSpots[4] = {{-kWheelX, kWheelY, kWheelZ},
@@ -275,9 +268,8 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
     for (int i = 0; i < 4; ++i) {
         SceneObject& wheel = MakePiece(engine, &car, wheelNames[i], MeshShape::Wheel, wheelSpots[i],
                                        {kWheelWidth, 2 * kWheelRadius, 2 * kWheelRadius}, m.tyre);
-        // A cylinder, not a wheel shape: the vehicle package takes every wheel-shaped child for a wheel.
-        MakePiece(engine, &wheel, "Hub", MeshShape::Cylinder, {}, {0.4f, kWheelWidth + 0.01f, 0.4f}, m.chrome,
-                  Quat::AngleAxis(90, Vec3::Forward()));
+        // A mesh, not a wheel shape: the vehicle package takes every wheel-shaped child for a wheel.
+        MakeBodyPiece(engine, wheel, {}, "Rim", CarRimMesh(), m.chrome);
         parts.wheels[size_t(i)] = &wheel;
     }
 
@@ -290,8 +282,10 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
         parts.lights[i] = &BuildVariant(engine, car, m, "Light" + n, LightSet(v), fitted);
     }
 
-    for (size_t i = 0; i < std::size(kGates); ++i) parts.gates[i] = &BuildGate(engine, car, m, kGates[i]);
+    for (size_t i = 0; i < std::size(kGates); ++i)
+        parts.gates[i] = &BuildGate(engine, car, m, kGates[i], shape.gates[i]);
     parts.door = parts.gates[2];
+    for (size_t front : {0u, 2u}) AddMirror(engine, *parts.gates[front], shape.gates[front].hinge, m);
 
     SceneObject& headLight = MakeGroup(engine, &car, "HeadLight", {0, 0.1f, 2.15f}, Quat::Euler(8, 0, 0));
     auto& beam = headLight.AddComponent<Light>();
