@@ -29,6 +29,8 @@ struct CarGateMeshes {
     Vec3 hinge;
     std::shared_ptr<const Mesh> panel;   // a thin slab on the body's skin
     std::shared_ptr<const Mesh> window;  // doors only
+    // Doors only: the dark opening a door leaves, on the body just under the closed panel.
+    std::shared_ptr<const Mesh> opening;
 };
 
 struct CarBodyMeshes {

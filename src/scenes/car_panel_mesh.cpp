@@ -16,7 +16,7 @@ struct Span {
     float z0, z1, a0, a1;
 };
 
-constexpr float kPanelLift = 0.008f, kPanelThickness = 0.03f;
+constexpr float kPanelLift = 0.008f, kPanelThickness = 0.03f, kOpeningLift = 0.003f;
 constexpr float kZStep = 0.1f;  // the skin bends gently along the car
 
 // From lo to hi, at most `step` apart, and at every whole number between (the skin's creases
@@ -127,6 +127,12 @@ std::shared_ptr<const Mesh> MakeDoorWindow(const Span& span) {
     return std::make_shared<const Mesh>(mesh.Build("CarDoorGlass"));
 }
 
+std::shared_ptr<const Mesh> MakeOpening(const Span& span) {
+    SmoothMeshBuilder mesh(60);
+    AddPane(mesh, span, kOpeningLift, Foot::AtLowZ);
+    return std::make_shared<const Mesh>(mesh.Build("CarDoorOpening"));
+}
+
 }  // namespace
 
 std::shared_ptr<const Mesh> MakeCarGlass(float lift) {
@@ -150,6 +156,7 @@ std::array<CarGateMeshes, 6> MakeCarGates() {
         gates[d].hinge = {side * (kCarBodyHalfWidth + 0.012f), 0, skin.z1};
         gates[d].panel = MakeSlab(doorNames[d], skin);
         gates[d].window = MakeDoorWindow(windows[d]);
+        gates[d].opening = MakeOpening(skin);
     }
     const float bonnetBack = kCarWindscreenBaseZ + 0.05f, bootFront = kCarRearWindowBaseZ - 0.04f;
     gates[4].hinge = CarBodySurface(bonnetBack, kRoofMiddle);
