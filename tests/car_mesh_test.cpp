@@ -27,7 +27,7 @@ struct Closure {
     double volume = 0;
 };
 
-Closure Inspect(const Mesh& mesh) {
+Closure Inspect(const std::vector<const Mesh*>& meshes) {
     std::map<std::tuple<long, long, long>, int> spots;
     auto spot = [&](Vec3 p) {
         auto q = [](float f) { return long(std::lround(double(f) * 1e4)); };
@@ -35,7 +35,9 @@ Closure Inspect(const Mesh& mesh) {
     };
     std::map<std::pair<int, int>, int> edges;
     Closure c;
-    for (size_t t = 0; t + 2 < mesh.indices.size(); t += 3) {
+    for (const Mesh* m : meshes)
+    for (size_t t = 0; t + 2 < m->indices.size(); t += 3) {
+        const Mesh& mesh = *m;
         Vec3 a = mesh.vertices[mesh.indices[t]].position, b = mesh.vertices[mesh.indices[t + 1]].position,
              d = mesh.vertices[mesh.indices[t + 2]].position;
         int ia = spot(a), ib = spot(b), id = spot(d);
@@ -74,19 +76,24 @@ int FacesAgainstTheirNormals(const Mesh& mesh) {
 }  // namespace
 
 TEST(CarBodyMesh, IsAClosedOutwardShellInsideTheColliderThatClearsTheWheels) {
-    const Mesh& body = *CarBody().body;
-    ExpectIndicesInRange(body);
-    EXPECT_LT(body.indices.size() / 3, 4000u);
-    Closure closure = Inspect(body);
+    // The skin is cut into paint, glass and openings; together they close.
+    const CarBodyMeshes& skin = CarBody();
+    for (const Mesh* part : {skin.body.get(), skin.glass.get(), skin.openings.get()}) {
+        ExpectIndicesInRange(*part);
+        EXPECT_EQ(FacesAgainstTheirNormals(*part), 0) << part->name;
+    }
+    const Mesh& body = *skin.body;
+    EXPECT_LT((body.indices.size() + skin.glass->indices.size() + skin.openings->indices.size()) / 3, 4000u);
+    Closure closure = Inspect({skin.body.get(), skin.glass.get(), skin.openings.get()});
     EXPECT_EQ(closure.unpairedEdges, 0);
     // Somewhat under the box round it: a real car's volume.
     EXPECT_GT(closure.volume, 3.0);
     EXPECT_LT(closure.volume, 1.8 * 1.15 * 4.2);
-    EXPECT_EQ(FacesAgainstTheirNormals(body), 0);
 
     // The collider: 1.8 x 1.15 x 4.2 about (0, 0.25, 0). The wheels: radius 0.34, 0.25 wide.
     const Vec3 wheels[4] = {{-0.8f, -0.28f, 1.3f}, {0.8f, -0.28f, 1.3f}, {-0.8f, -0.28f, -1.3f}, {0.8f, -0.28f, -1.3f}};
-    for (const Mesh::Vertex& v : body.vertices) {
+    for (const Mesh* part : {skin.body.get(), skin.glass.get(), skin.openings.get()})
+    for (const Mesh::Vertex& v : part->vertices) {
         Vec3 p = v.position;
         ASSERT_LE(std::abs(p.x), 0.9f);
         ASSERT_GE(p.y, 0.25f - 0.575f);
@@ -113,18 +120,23 @@ TEST(CarBodyMesh, OcclusionIsBakedDarkUnderneathAndLightOnTop) {
 }
 
 TEST(CarGlassAndPanels, GlassFacesOutOfTheCabinAndEveryPanelIsAClosedSlab) {
-    const Mesh& glass = *CarBody().glass;
-    ExpectIndicesInRange(glass);
-    EXPECT_EQ(FacesAgainstTheirNormals(glass), 0);
-    for (const Mesh::Vertex& v : glass.vertices) {
-        EXPECT_GT(Vec3::Dot(v.normal, v.position - Vec3{0, 0.1f, v.position.z}), 0);
-        EXPECT_GT(v.position.y, 0.25f);  // above the belt
-        EXPECT_TRUE(v.v >= 0 && v.v <= 1);
+    std::vector<const Mesh*> glass{CarBody().glass.get()};
+    for (const CarGateMeshes& gate : CarBody().gates)
+        if (gate.window) glass.push_back(gate.window.get());
+    EXPECT_EQ(glass.size(), 5u);
+    for (const Mesh* pane : glass) {
+        ExpectIndicesInRange(*pane);
+        EXPECT_EQ(FacesAgainstTheirNormals(*pane), 0);
+        for (const Mesh::Vertex& v : pane->vertices) {
+            EXPECT_GT(Vec3::Dot(v.normal, v.position - Vec3{0, 0.1f, v.position.z}), 0);
+            EXPECT_GT(v.position.y, 0.25f);  // above the belt
+            EXPECT_TRUE(v.v >= -1e-4f && v.v <= 1 + 1e-4f);
+        }
     }
     for (const CarGateMeshes& gate : CarBody().gates) {
         ASSERT_TRUE(gate.panel);
         ExpectIndicesInRange(*gate.panel);
-        Closure closure = Inspect(*gate.panel);
+        Closure closure = Inspect({gate.panel.get()});
         EXPECT_EQ(closure.unpairedEdges, 0) << gate.panel->name;
         EXPECT_GT(closure.volume, 0) << gate.panel->name;
         EXPECT_EQ(FacesAgainstTheirNormals(*gate.panel), 0) << gate.panel->name;

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
 #include <vector>
 
 #include "scenes/car_panel_mesh.h"
@@ -12,7 +13,11 @@ namespace kerbside {
 namespace {
 
 constexpr int kHalfPoints = 11;  // round one side, roof middle to floor middle
-constexpr int kLoopPoints = 2 * kHalfPoints - 2;
+// Round the right half, where the loft's points stand: the profile's own and the edges of the
+// panes and panels, so each quad lies wholly on one of them.
+constexpr float kAroundStops[] = {0, 1, 1.84f, 2, 2.12f, 2.88f, 3, 3.3f, 4, 5, 6, 6.8f, 7, 8, 9, 10};
+constexpr int kHalfStops = int(std::size(kAroundStops));
+constexpr int kLoopPoints = 2 * kHalfStops - 2;
 
 constexpr float kFloorY = -0.30f, kSillY = -0.24f;
 constexpr float kWellX = 0.62f;  // the wheel well's inner wall, inside the tyre's inner face
@@ -122,6 +127,9 @@ int ArchCutAt(float z) {
     return -1;
 }
 
+const CarSkinSpan kSpans[] = {kCarWindscreen, kCarRearWindow, kCarFrontSideWindow, kCarBackSideWindow,
+                               kCarFrontDoor,  kCarBackDoor,    kCarBonnet,          kCarBoot};
+
 // Tail to nose. Each arch's ends are two sections at one z, closed and cut, so the arch drops
 // straight into the well.
 std::vector<Section> MakeSections() {
@@ -132,10 +140,14 @@ std::vector<Section> MakeSections() {
         bool operator<(const Stop& o) const { return z != o.z ? z < o.z : order < o.order; }
     };
     std::vector<Stop> stops;
-    for (float z : {kCarTailZ, -1.995f, -1.98f, -1.955f, -1.92f, -1.88f, -1.84f, kCarRearWindowBaseZ,
-                    kCarRearWindowTopZ, -0.66f, -0.41f, -0.16f, kCarWindscreenTopZ, 0.45f, kCarWindscreenBaseZ, 1.80f,
-                    1.86f, 1.91f, 1.95f, 1.98f, 1.995f, kCarNoseZ})
+    for (float z : {kCarTailZ, -1.995f, -1.98f, -1.92f, -1.88f, -1.84f, kCarRearWindowBaseZ, kCarRearWindowTopZ,
+                    -0.66f, -0.41f, -0.16f, kCarWindscreenTopZ, 0.45f, kCarWindscreenBaseZ, 1.80f, 1.86f, 1.95f,
+                    1.98f, 1.995f, kCarNoseZ})
         stops.push_back({z, 0, ArchCutAt(z)});
+    for (const CarSkinSpan& span : kSpans)
+        for (float z : {span.z0, span.z1})
+            if (std::none_of(stops.begin(), stops.end(), [z](const Stop& s) { return s.z == z; }))
+                stops.push_back({z, 0, ArchCutAt(z)});
     for (int axle = 0; axle < 2; ++axle) {
         float axleZ = kAxleZ[axle];
         for (int i = 1; i < 10; ++i) {
@@ -160,34 +172,6 @@ const std::vector<Section>& Sections() {
     return sections;
 }
 
-// Round the whole section: the right half down, the left half back up.
-SmoothMeshBuilder::Corner LoopCorner(const Section& s, int i) {
-    if (i < kHalfPoints) return {s.points[size_t(i)], s.shade[size_t(i)]};
-    size_t mirror = size_t(kLoopPoints - i);
-    Vec3 p = s.points[mirror];
-    return {{-p.x, p.y, p.z}, s.shade[mirror]};
-}
-
-void AddCap(SmoothMeshBuilder& mesh, const Section& s, Vec3 outward) {
-    SmoothMeshBuilder::Corner centre{{0, (s.points[0].y + s.points[10].y) / 2, s.z}, 0.8f};
-    for (int i = 0; i < kLoopPoints; ++i)
-        mesh.Triangle(centre, LoopCorner(s, i), LoopCorner(s, (i + 1) % kLoopPoints), outward);
-}
-
-std::shared_ptr<const Mesh> MakeBody() {
-    const auto& sections = Sections();
-    SmoothMeshBuilder mesh(kCreaseDegrees);
-    for (size_t k = 0; k + 1 < sections.size(); ++k)
-        for (int i = 0; i < kLoopPoints; ++i) {
-            int j = (i + 1) % kLoopPoints;
-            mesh.Quad(LoopCorner(sections[k], i), LoopCorner(sections[k], j), LoopCorner(sections[k + 1], j),
-                      LoopCorner(sections[k + 1], i));
-        }
-    AddCap(mesh, sections.front(), {0, 0, -1});
-    AddCap(mesh, sections.back(), {0, 0, 1});
-    return std::make_shared<const Mesh>(mesh.Build("CarBody"));
-}
-
 Vec3 OnSection(const Section& s, float around) {
     float a = std::min(std::abs(around), float(kHalfPoints - 1));
     size_t i = std::min(size_t(a), size_t(kHalfPoints - 2));
@@ -195,6 +179,72 @@ Vec3 OnSection(const Section& s, float around) {
     Vec3 p = s.points[i] + (s.points[i + 1] - s.points[i]) * f;
     if (around < 0) p.x = -p.x;
     return p;
+}
+
+float ShadeOn(const Section& s, float around) {
+    float a = std::min(std::abs(around), float(kHalfPoints - 1));
+    size_t i = std::min(size_t(a), size_t(kHalfPoints - 2));
+    return Lerp(s.shade[i], s.shade[i + 1], a - float(i));
+}
+
+// Round the whole section: the right half down, the left half back up.
+float LoopAround(int i) {
+    return i < kHalfStops ? kAroundStops[i] : -kAroundStops[kLoopPoints - i];
+}
+
+bool Within(const CarSkinSpan& span, float z, float around) {
+    float a = std::abs(around);
+    return z > span.z0 && z < span.z1 && a > std::min(span.a0, span.a1) && a < std::max(span.a0, span.a1);
+}
+
+// The three meshes the skin is cut into, and which one a quad about (z, around) goes to.
+struct Skin {
+    SmoothMeshBuilder paint{kCreaseDegrees}, glass{60}, openings{kCreaseDegrees};
+
+    void AddQuad(const Section& back, const Section& front, int i) {
+        int j = (i + 1) % kLoopPoints;
+        // Which side does not matter (the spans mirror), and the loop meets itself under the floor.
+        float z = (back.z + front.z) / 2, around = (std::abs(LoopAround(i)) + std::abs(LoopAround(j))) / 2;
+        const CarSkinSpan* pane = nullptr;
+        for (const CarSkinSpan* p : {&kCarWindscreen, &kCarRearWindow, &kCarFrontSideWindow, &kCarBackSideWindow})
+            if (Within(*p, z, around)) pane = p;
+        auto corner = [&](const Section& s, int k) {
+            float a = LoopAround(k);
+            SmoothMeshBuilder::Corner c{OnSection(s, a), ShadeOn(s, a)};
+            if (pane) {
+                c.shade = 1;
+                float fz = (s.z - pane->z0) / (pane->z1 - pane->z0);
+                float fa = pane->a0 < 0 ? (a - pane->a0) / (pane->a1 - pane->a0)
+                                        : (std::abs(a) - pane->a0) / (pane->a1 - pane->a0);
+                c.u = fa;
+                c.v = pane == &kCarWindscreen ? 1 - fz : pane == &kCarRearWindow ? fz : 1 - fa;
+            }
+            return c;
+        };
+        bool opening = false;
+        for (const CarSkinSpan* p : {&kCarFrontDoor, &kCarBackDoor, &kCarBonnet, &kCarBoot})
+            opening = opening || Within(*p, z, around);
+        SmoothMeshBuilder& mesh = pane ? glass : opening ? openings : paint;
+        mesh.Quad(corner(back, i), corner(back, j), corner(front, j), corner(front, i));
+    }
+
+    void AddCap(const Section& s, Vec3 outward) {
+        SmoothMeshBuilder::Corner centre{{0, (s.points[0].y + s.points[10].y) / 2, s.z}, 0.8f};
+        auto corner = [&](int k) { return SmoothMeshBuilder::Corner{OnSection(s, LoopAround(k)), ShadeOn(s, LoopAround(k))}; };
+        for (int i = 0; i < kLoopPoints; ++i) paint.Triangle(centre, corner(i), corner((i + 1) % kLoopPoints), outward);
+    }
+};
+
+void MakeSkin(CarBodyMeshes& made) {
+    const auto& sections = Sections();
+    Skin skin;
+    for (size_t k = 0; k + 1 < sections.size(); ++k)
+        for (int i = 0; i < kLoopPoints; ++i) skin.AddQuad(sections[k], sections[k + 1], i);
+    skin.AddCap(sections.front(), {0, 0, -1});
+    skin.AddCap(sections.back(), {0, 0, 1});
+    made.body = std::make_shared<const Mesh>(skin.paint.Build("CarBody"));
+    made.glass = std::make_shared<const Mesh>(skin.glass.Build("CarGlass"));
+    made.openings = std::make_shared<const Mesh>(skin.openings.Build("CarOpenings"));
 }
 
 }  // namespace
@@ -222,8 +272,7 @@ Vec3 CarBodyNormal(float z, float around) {
 const CarBodyMeshes& CarBody() {
     static const CarBodyMeshes meshes = [] {
         CarBodyMeshes made;
-        made.body = MakeBody();
-        made.glass = MakeCarGlass(kCabinGlassLift);
+        MakeSkin(made);
         made.gates = MakeCarGates();
         return made;
     }();

@@ -24,18 +24,34 @@ namespace body_around {
 inline constexpr float kRoofMiddle = 0, kRoofEdge = 2, kBelt = 3, kShoulder = 4, kSide = 5, kSill = 7;
 }
 
+// A stretch of the skin: z0..z1 along the car, a0..a1 round it on the right side (the left side's
+// the same negated).
+struct CarSkinSpan {
+    float z0, z1, a0, a1;
+};
+inline constexpr CarSkinSpan kCarWindscreen{0.13f, 0.765f, -1.84f, 1.84f};
+inline constexpr CarSkinSpan kCarRearWindow{-1.385f, -0.95f, -1.84f, 1.84f};
+inline constexpr CarSkinSpan kCarFrontSideWindow{0.0f, 0.74f, 2.12f, 2.88f};
+inline constexpr CarSkinSpan kCarBackSideWindow{-0.82f, -0.11f, 2.12f, 2.88f};
+inline constexpr CarSkinSpan kCarFrontDoor{-0.04f, 0.85f, 3.0f, 6.8f};
+inline constexpr CarSkinSpan kCarBackDoor{-0.86f, -0.09f, 3.0f, 6.8f};
+inline constexpr CarSkinSpan kCarBonnet{0.85f, 1.9f, -3.3f, 3.3f};
+inline constexpr CarSkinSpan kCarBoot{-1.94f, -1.46f, -3.3f, 3.3f};
+
 // A panel that opens: where it turns, and its meshes, both in the car's frame.
 struct CarGateMeshes {
     Vec3 hinge;
     std::shared_ptr<const Mesh> panel;   // a thin slab on the body's skin
     std::shared_ptr<const Mesh> window;  // doors only
-    // Doors only: the dark opening a door leaves, on the body just under the closed panel.
-    std::shared_ptr<const Mesh> opening;
 };
 
+// One closed skin in three meshes, so no pixel of it is drawn twice: the paint, the glass of the
+// windscreen, side and rear windows, and the dark openings under the doors, bonnet and boot (what
+// shows when one swings open; the panels lie just over them).
 struct CarBodyMeshes {
-    std::shared_ptr<const Mesh> body;   // closed; the paint
-    std::shared_ptr<const Mesh> glass;  // windscreen, side windows, rear window
+    std::shared_ptr<const Mesh> body;
+    std::shared_ptr<const Mesh> glass;  // its texture's v runs from each pane's foot (0) to its top
+    std::shared_ptr<const Mesh> openings;
     // The left front, left back, right front and right back doors, the bonnet, the boot.
     std::array<CarGateMeshes, 6> gates;
 };

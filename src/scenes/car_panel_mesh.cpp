@@ -11,12 +11,9 @@ namespace kerbside {
 
 namespace {
 
-// A stretch of the body's skin: along the car from z0 to z1, round it from a0 to a1.
-struct Span {
-    float z0, z1, a0, a1;
-};
+using Span = CarSkinSpan;
 
-constexpr float kPanelLift = 0.008f, kPanelThickness = 0.03f, kOpeningLift = 0.003f;
+constexpr float kPanelLift = 0.008f, kPanelThickness = 0.03f;
 constexpr float kZStep = 0.1f;  // the skin bends gently along the car
 
 // From lo to hi, at most `step` apart, and at every whole number between (the skin's creases
@@ -77,15 +74,9 @@ void AddPane(SmoothMeshBuilder& mesh, const Span& span, float lift, Foot foot) {
         }
 }
 
-// The side windows, left then right, front then back.
-std::array<Span, 4> SideWindows() {
-    std::array<Span, 4> out{};
-    size_t n = 0;
-    for (float side : {-1.0f, 1.0f}) {
-        out[n++] = {0.0f, kCarWindscreenBaseZ - 0.06f, side * 2.12f, side * 2.88f};
-        out[n++] = {-0.82f, -0.11f, side * 2.12f, side * 2.88f};
-    }
-    return out;
+// The same stretch on the left side.
+Span Left(Span span) {
+    return {span.z0, span.z1, -span.a1, -span.a0};
 }
 
 // A thin slab on the skin: its face a little off the body, its back inside, its edges shaded
@@ -127,42 +118,25 @@ std::shared_ptr<const Mesh> MakeDoorWindow(const Span& span) {
     return std::make_shared<const Mesh>(mesh.Build("CarDoorGlass"));
 }
 
-std::shared_ptr<const Mesh> MakeOpening(const Span& span) {
-    SmoothMeshBuilder mesh(60);
-    AddPane(mesh, span, kOpeningLift, Foot::AtLowZ);
-    return std::make_shared<const Mesh>(mesh.Build("CarDoorOpening"));
-}
-
 }  // namespace
 
-std::shared_ptr<const Mesh> MakeCarGlass(float lift) {
-    SmoothMeshBuilder mesh(60);
-    AddPane(mesh, {kCarWindscreenTopZ + 0.03f, kCarWindscreenBaseZ - 0.035f, -1.86f, 1.86f}, lift, Foot::AtHighZ);
-    AddPane(mesh, {kCarRearWindowBaseZ + 0.035f, kCarRearWindowTopZ - 0.03f, -1.82f, 1.82f}, lift, Foot::AtLowZ);
-    for (const Span& window : SideWindows()) AddPane(mesh, window, lift, Foot::AtHighAround);
-    return std::make_shared<const Mesh>(mesh.Build("CarGlass"));
-}
-
 std::array<CarGateMeshes, 6> MakeCarGates() {
-    using namespace body_around;
-    const std::array<Span, 4> windows = SideWindows();
-    std::array<CarGateMeshes, 6> gates;
     const char* doorNames[4] = {"LeftFrontDoor", "LeftBackDoor", "RightFrontDoor", "RightBackDoor"};
+    std::array<CarGateMeshes, 6> gates;
     for (size_t d = 0; d < 4; ++d) {
-        float side = d < 2 ? -1.0f : 1.0f;
-        bool front = d % 2 == 0;
-        Span skin = front ? Span{-0.04f, 0.85f, side * kBelt, side * 6.8f} : Span{-0.86f, -0.09f, side * kBelt, side * 6.8f};
+        bool left = d < 2, front = d % 2 == 0;
+        Span skin = front ? kCarFrontDoor : kCarBackDoor, window = front ? kCarFrontSideWindow : kCarBackSideWindow;
+        if (left) skin = Left(skin), window = Left(window);
         // Each door turns about its front edge, just outside the body's side.
-        gates[d].hinge = {side * (kCarBodyHalfWidth + 0.012f), 0, skin.z1};
+        gates[d].hinge = {(left ? -1 : 1) * (kCarBodyHalfWidth + 0.012f), 0, skin.z1};
         gates[d].panel = MakeSlab(doorNames[d], skin);
-        gates[d].window = MakeDoorWindow(windows[d]);
-        gates[d].opening = MakeOpening(skin);
+        gates[d].window = MakeDoorWindow(window);
     }
-    const float bonnetBack = kCarWindscreenBaseZ + 0.05f, bootFront = kCarRearWindowBaseZ - 0.04f;
-    gates[4].hinge = CarBodySurface(bonnetBack, kRoofMiddle);
-    gates[4].panel = MakeSlab("Bonnet", {bonnetBack, 1.9f, -3.3f, 3.3f});
-    gates[5].hinge = CarBodySurface(bootFront, kRoofMiddle);
-    gates[5].panel = MakeSlab("Boot", {-1.94f, bootFront, -3.3f, 3.3f});
+    // The bonnet turns about its back edge, the boot about its front.
+    gates[4].hinge = CarBodySurface(kCarBonnet.z0, body_around::kRoofMiddle);
+    gates[4].panel = MakeSlab("Bonnet", kCarBonnet);
+    gates[5].hinge = CarBodySurface(kCarBoot.z1, body_around::kRoofMiddle);
+    gates[5].panel = MakeSlab("Boot", kCarBoot);
     return gates;
 }
 

@@ -248,7 +248,6 @@ SceneObject& BuildGate(Engine& engine, SceneObject& car, const CarMaterials& m, 
     MakeBodyPiece(engine, hinge, shape.hinge, "Panel", shape.panel, m.paint);
     // The door's window swings with it; the cabin's own glass stays behind it.
     if (shape.window) MakeBodyPiece(engine, hinge, shape.hinge, "Window", shape.window, m.glass);
-    if (shape.opening) MakeBodyPiece(engine, car, {}, "DoorOpening", shape.opening, m.trim);
     return hinge;
 }
 
@@ -277,6 +276,7 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
     parts.controller = &car.AddComponent<CarController>();
 
     MakeBodyPiece(engine, car, {}, "Cabin", shape.glass, m.glass);
+    MakeBodyPiece(engine, car, {}, "Openings", shape.openings, m.trim);
     MakePiece(engine, &car, "Grille", MeshShape::Box, {0, 0.07f, kCarNoseZ + 0.008f}, {0.5f, 0.09f, 0.016f}, m.trim);
 
     const char* wheelNames[4] = {"WheelFL", "WheelFR", "WheelRL", "WheelRR"};
