@@ -8,7 +8,7 @@ namespace kerbside {
 
 namespace {
 
-constexpr int kSegments = 16, kSpokes = 5;
+constexpr int kSegments = 15, kSpokes = 5;  // three segments a spoke
 constexpr float kLipInner = 0.20f, kHubRadius = 0.05f;
 // Out from the wheel's middle: the dark barrel behind the spokes, the spokes, the lip, the hub cap.
 constexpr float kBarrelX = kCarWheelWidth / 2 + 0.002f;
