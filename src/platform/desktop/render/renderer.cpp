@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/desktop/render/effects_pass.h"
 #include "platform/desktop/render/mat4.h"
 #include "platform/desktop/render/mesh_library.h"
 #include "platform/desktop/render/mip_chain.h"
@@ -137,6 +138,7 @@ struct Renderer::State {
     LitUniforms litUniforms{lit};
     SkyUniforms skyUniforms{sky};
     ParticleUniforms particleUniforms{particles};
+    EffectsPass effects;
     MeshLibrary meshes;
     std::map<BatchKey, std::vector<Mat4>> batches;
     struct Ordered {
@@ -467,6 +469,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glBindVertexArray(0);
 
     s.DrawSky(engine, rotation, fov, aspect, fogColor, sunLight);
+    s.effects.Draw(engine, viewProjection, height, fov, s.daylight);
     s.DrawParticles(engine, viewProjection);
 }
 
