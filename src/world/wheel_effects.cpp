@@ -11,8 +11,8 @@ namespace kerbside {
 namespace {
 
 // Above this speed (m/s) the wheels throw dust, and fully from kFullDust on.
-constexpr float kDustFrom = 2, kFullDust = 20;
-constexpr float kSprayFrom = 8, kFullSpray = 25;
+constexpr float kDustFrom = 1.5f, kFullDust = 14;
+constexpr float kSprayFrom = 5, kFullSpray = 20;
 // A slide: tyres slipping beyond this, a hard pedal at speed, or the handbrake on the rear wheels.
 constexpr float kSlideSlip = 0.3f, kHardBrake = 0.7f, kHardBrakeSpeed = 8, kHandbrakeSpeed = 4;
 // A wheel touches a terrain when its contact lies this near the terrain's surface (not a ramp on it).
@@ -131,10 +131,10 @@ void WheelEffects::Throw(const CarController::WheelContact& contact, const Outpu
             const Vec3 from = at + right * r.Range(-0.15f, 0.15f);
             if (kind == 0)
                 system->Emit(from, carVelocity * 0.3f + scatter(1.2f, 0.8f, 2.2f), {0.68f, 0.58f, 0.44f, 0.6f},
-                             0.6f, 2.0f, r.Range(1.5f, 2.2f));
+                             0.7f, 2.4f, r.Range(1.5f, 2.2f));
             else if (kind == 1)
-                system->Emit(from, carVelocity * 0.5f + scatter(1.4f, 1.0f, 2.0f), {0.86f, 0.88f, 0.9f, 0.32f},
-                             0.35f, 1.9f, r.Range(0.6f, 0.9f));
+                system->Emit(from, carVelocity * 0.5f + scatter(1.4f, 1.0f, 2.0f), {0.9f, 0.92f, 0.95f, 0.4f},
+                             0.4f, 2.2f, r.Range(0.6f, 0.9f));
             else
                 system->Emit(from, carVelocity * 0.2f + scatter(0.6f, 0.4f, 1.1f),
                              {0.92f * smokeColor.r, 0.92f * smokeColor.g, 0.92f * smokeColor.b, 0.5f}, 0.4f, 1.5f,

@@ -35,7 +35,7 @@ public:
     static Output For(const Situation& wheel);
 
     // Puffs a second at full strength, per wheel; the graphics level scales them and the bound.
-    float dustRate = 22, sprayRate = 16, smokeRate = 18;
+    float dustRate = 22, sprayRate = 22, smokeRate = 18;
     int particleBudget = 220;
     float tyreWidth = 0.22f;
 

@@ -18,7 +18,7 @@ namespace {
 constexpr Color kSkid{0.04f, 0.04f, 0.045f, 0.55f};
 // The share of the view's height a puff may cover: a cloud right at the lens would fill the screen,
 // and the software renderer pays for every pixel.
-constexpr float kMaxPuffShare = 0.1f;
+constexpr float kMaxPuffShare = 0.12f;
 // What is left of the light at night, a little blue.
 constexpr Color kNight{0.2f, 0.21f, 0.26f, 1};
 
@@ -74,8 +74,8 @@ void EffectsPass::CollectParticles(const Engine& engine) {
         if (&system->GetEngine() != &engine) continue;
         for (const ParticleSystem::Particle& p : system->Particles()) {
             const float life = Clamp01(p.Life());
-            // A quick swell at birth, then a fade to nothing.
-            const float opacity = p.color.a * std::min(1.0f, life * 10) * (1 - life);
+            // A quick swell at birth, then a fade that quickens to nothing.
+            const float opacity = p.color.a * std::min(1.0f, life * 10) * (1 - life * life);
             vertices_.push_back({p.position, {p.color.r, p.color.g, p.color.b, opacity}, p.Size()});
         }
     }
