@@ -18,7 +18,7 @@ namespace {
 constexpr Color kSkid{0.04f, 0.04f, 0.045f, 0.55f};
 // The share of the view's height a puff may cover: a cloud right at the lens would fill the screen,
 // and the software renderer pays for every pixel.
-constexpr float kMaxPuffShare = 0.12f;
+constexpr float kMaxPuffShare = 0.1f;
 // What is left of the light at night, a little blue.
 constexpr Color kNight{0.2f, 0.21f, 0.26f, 1};
 

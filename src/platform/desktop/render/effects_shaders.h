@@ -20,7 +20,11 @@ out vec4 vColor;
 void main() {
     gl_Position = uViewProjection * vec4(aPosition, 1.0);
     gl_PointSize = clamp(aSize * uPixelsPerMetre / max(gl_Position.w, 0.1), 1.0, uMaxPointSize);
-    vColor = vec4(aColor.rgb * uLight, aColor.a);
+    // A puff at the lens would cover the screen: it fades out as it comes near, and is left out
+    // (off the view, so no pixel pays for it) once it is gone.
+    float nearFade = aSize > 0.0 ? clamp((gl_Position.w - 2.0) / 3.0, 0.0, 1.0) : 1.0;
+    if (nearFade <= 0.0) gl_Position = vec4(2.0, 2.0, 2.0, 1.0);
+    vColor = vec4(aColor.rgb * uLight, aColor.a * nearFade);
 }
 )";
 
