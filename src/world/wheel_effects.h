@@ -36,6 +36,7 @@ public:
 
     // Puffs a second at full strength, per wheel; the graphics level scales them and the bound.
     float dustRate = 22, sprayRate = 22, smokeRate = 18;
+    // The particle system's bound at full strength: it sets the system's maxParticles each frame.
     int particleBudget = 220;
     float tyreWidth = 0.22f;
 
