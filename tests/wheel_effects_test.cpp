@@ -43,8 +43,8 @@ TEST(WheelEffectsTest, EachEffectComesOnlyWhereItBelongs) {
         {"standing on the road", Wheel(0), false, false, false, false},
         {"standing off the road", Wheel(0, true), false, false, false, false},
         {"standing in the rain", Wheel(0, false, true), false, false, false, false},
-        {"standing with the pedal down", With(Wheel(0), [](Situation& s) { s.brake = 1; }), false, false, false,
-         false},
+        {"standing with the pedal down", With(Wheel(0), [](Situation& s) { s.brake = 1; }), false, false,
+         false, false},
         {"standing on the handbrake", With(Wheel(0), [](Situation& s) { s.handbrake = true; }), false, false,
          false, false},
         {"cruising on the road", Wheel(20), false, false, false, false},
@@ -53,16 +53,19 @@ TEST(WheelEffectsTest, EachEffectComesOnlyWhereItBelongs) {
         {"cruising in the rain", Wheel(20, false, true), false, true, false, false},
         {"crawling in the rain", Wheel(4, false, true), false, false, false, false},
         {"off the road in the rain: mud, not dust", Wheel(15, true, true), false, true, false, false},
-        {"a hard brake at speed", With(Wheel(20), [](Situation& s) { s.brake = 1; }), false, false, true, true},
-        {"a gentle brake at speed", With(Wheel(20), [](Situation& s) { s.brake = 0.3f; }), false, false, false,
-         false},
-        {"the pedal down in reverse", With(Wheel(-10), [](Situation& s) { s.brake = 1; }), false, false, false,
-         false},
+        {"a hard brake at speed", With(Wheel(20), [](Situation& s) { s.brake = 1; }), false, false, true,
+         true},
+        {"a gentle brake at speed", With(Wheel(20), [](Situation& s) { s.brake = 0.3f; }), false, false,
+         false, false},
+        {"the pedal down in reverse", With(Wheel(-10), [](Situation& s) { s.brake = 1; }), false, false,
+         false, false},
         {"a handbrake slide", With(Wheel(12), [](Situation& s) { s.handbrake = true; }), false, false, true,
          true},
         {"the handbrake holds no front wheel",
-         With(Wheel(12), [](Situation& s) { s.handbrake = true, s.rear = false; }), false, false, false, false},
-        {"wheelspin on the road", With(Wheel(1), [](Situation& s) { s.slip = 0.8f; }), false, false, true, true},
+         With(Wheel(12), [](Situation& s) { s.handbrake = true, s.rear = false; }), false, false, false,
+         false},
+        {"wheelspin on the road", With(Wheel(1), [](Situation& s) { s.slip = 0.8f; }), false, false, true,
+         true},
         {"a little slip is grip", With(Wheel(20), [](Situation& s) { s.slip = 0.2f; }), false, false, false,
          false},
         {"a slide off the road throws dust, marks nothing",
@@ -82,7 +85,8 @@ TEST(WheelEffectsTest, EachEffectComesOnlyWhereItBelongs) {
 
 TEST(WheelEffectsTest, FasterThrowsMore) {
     EXPECT_LT(WheelEffects::For(Wheel(6, true)).dust, WheelEffects::For(Wheel(15, true)).dust);
-    EXPECT_LT(WheelEffects::For(Wheel(12, false, true)).spray, WheelEffects::For(Wheel(22, false, true)).spray);
+    EXPECT_LT(WheelEffects::For(Wheel(12, false, true)).spray,
+              WheelEffects::For(Wheel(22, false, true)).spray);
     Situation front = Wheel(15, true);
     front.rear = false;
     EXPECT_LT(WheelEffects::For(front).dust, WheelEffects::For(Wheel(15, true)).dust);
@@ -124,7 +128,8 @@ protected:
         for (int frame = 0; frame < 60; ++frame) {
             car->speed = kmh;
             for (size_t i = 0; i < 4; ++i)
-                car->wheelContacts[i] = {true, {x + float(i % 2), 0, float(frame) * kmh / 3.6f / 60}, {0, 1, 0}, slip};
+                car->wheelContacts[i] = {
+                    true, {x + float(i % 2), 0, float(frame) * kmh / 3.6f / 60}, {0, 1, 0}, slip};
             game_->RunFrames(1);
         }
     }

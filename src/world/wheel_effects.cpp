@@ -130,15 +130,15 @@ void WheelEffects::Throw(const CarController::WheelContact& contact, const Outpu
         for (; owed >= 1; owed -= 1) {
             const Vec3 from = at + right * r.Range(-0.15f, 0.15f);
             if (kind == 0)
-                system->Emit(from, carVelocity * 0.3f + scatter(1.2f, 0.8f, 2.2f), {0.78f, 0.68f, 0.52f, 0.6f},
-                             0.7f, 2.4f, r.Range(1.5f, 2.2f));
+                system->Emit(from, carVelocity * 0.3f + scatter(1.2f, 0.8f, 2.2f),
+                             {0.78f, 0.68f, 0.52f, 0.6f}, 0.7f, 2.4f, r.Range(1.5f, 2.2f));
             else if (kind == 1)
                 system->Emit(from, carVelocity * 0.5f + scatter(1.4f, 1.0f, 2.0f), {0.9f, 0.92f, 0.95f, 0.4f},
                              0.4f, 2.2f, r.Range(0.6f, 0.9f));
             else
                 system->Emit(from, carVelocity * 0.2f + scatter(0.6f, 0.4f, 1.1f),
-                             {0.92f * smokeColor.r, 0.92f * smokeColor.g, 0.92f * smokeColor.b, 0.5f}, 0.4f, 1.5f,
-                             r.Range(1.6f, 2.4f));
+                             {0.92f * smokeColor.r, 0.92f * smokeColor.g, 0.92f * smokeColor.b, 0.5f}, 0.4f,
+                             1.5f, r.Range(1.6f, 2.4f));
         }
     }
 }

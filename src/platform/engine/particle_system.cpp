@@ -43,7 +43,8 @@ void ParticleSystem::Step(float dt) {
         p.position += p.velocity * dt;
     }
     std::erase_if(particles_, [](const Particle& p) { return p.age >= p.lifetime; });
-    if (particles_.size() > size_t(std::max(maxParticles, 0))) particles_.resize(size_t(std::max(maxParticles, 0)));
+    if (particles_.size() > size_t(std::max(maxParticles, 0)))
+        particles_.resize(size_t(std::max(maxParticles, 0)));
 }
 
 void ParticleSystem::LateUpdate() {

@@ -20,9 +20,9 @@ class ParticleSystem : public Behaviour {
 public:
     struct Particle {
         Vec3 position, velocity;
-        Color color;         // its alpha is the opacity at birth
-        float size = 0;      // diameter in metres at birth
-        float growth = 0;    // metres of diameter per second
+        Color color;       // its alpha is the opacity at birth
+        float size = 0;    // diameter in metres at birth
+        float growth = 0;  // metres of diameter per second
         float age = 0, lifetime = 1;
         float Size() const { return size + growth * age; }
         // 0 at birth .. 1 at death.
@@ -30,9 +30,9 @@ public:
     };
 
     int maxParticles = 256;
-    float drag = 1.5f;     // share of the speed the air takes per second
-    float gravity = 0;     // m/s^2 down
-    float emitScale = 1;   // what emitters multiply their rates by (the graphics level's share)
+    float drag = 1.5f;    // share of the speed the air takes per second
+    float gravity = 0;    // m/s^2 down
+    float emitScale = 1;  // what emitters multiply their rates by (the graphics level's share)
 
     void Emit(Vec3 position, Vec3 velocity, Color color, float size, float growth, float lifetime);
     void Step(float dt);

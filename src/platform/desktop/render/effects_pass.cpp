@@ -31,14 +31,16 @@ EffectsPass::EffectsPass()
       maxPointSize_(program_.Uniform("uMaxPointSize")),
       light_(program_.Uniform("uLight")),
       points_(program_.Uniform("uPoints")) {
-    if (!program_.Ok()) std::fprintf(stderr, "kerbside: effects shader failed: %s\n", program_.Error().c_str());
+    if (!program_.Ok())
+        std::fprintf(stderr, "kerbside: effects shader failed: %s\n", program_.Error().c_str());
     glGenVertexArrays(1, &vao_);
     glGenBuffers(1, &vbo_);
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     const auto stride = GLsizei(sizeof(Vertex));
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, position)));
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<void*>(offsetof(Vertex, position)));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 4, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(offsetof(Vertex, color)));
     glEnableVertexAttribArray(2);
@@ -106,7 +108,8 @@ void EffectsPass::Draw(const Engine& engine, const Mat4& viewProjection, int vie
 #endif
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(), GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices_.size() * sizeof(Vertex)), vertices_.data(),
+                 GL_STREAM_DRAW);
     if (skidVertices_) {
         // Laid a little above the ground already; the offset keeps the depth test from flickering.
         glEnable(GL_POLYGON_OFFSET_FILL);

@@ -21,7 +21,8 @@ public:
     EffectsPass& operator=(const EffectsPass&) = delete;
 
     // `daylight` 1 by day .. 0 at night dims what is drawn; `viewportHeight` and `fov` size the puffs.
-    void Draw(const Engine& engine, const Mat4& viewProjection, int viewportHeight, float fov, float daylight);
+    void Draw(const Engine& engine, const Mat4& viewProjection, int viewportHeight, float fov,
+              float daylight);
 
 private:
     struct Vertex {
