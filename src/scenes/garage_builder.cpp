@@ -46,11 +46,11 @@ Garage BuildGarage(Engine& engine) {
     render.skyColor = {0.06f, 0.06f, 0.08f, 1};
 
     const SurfaceTextureSet& textures = SurfaceTextures();
-    auto floor = MakeMaterial("GarageFloor", Color::FromBytes(104, 108, 116));
+    auto floor = MakeMaterial("GarageFloor", Color::FromBytes(88, 92, 100));
     floor->mainTexture = textures.garageFloor;
     floor->mapping = Material::Mapping::World;
     floor->textureScale = 2;
-    auto wall = MakeMaterial("GarageWall", Color::FromBytes(186, 196, 210));
+    auto wall = MakeMaterial("GarageWall", Color::FromBytes(158, 168, 184));
     wall->mainTexture = textures.garageWall;
     wall->mapping = Material::Mapping::World;
     wall->textureScale = 4;

@@ -229,18 +229,16 @@ const Canvas& AsphaltBase() {
                 c.At(x, y) = Grey(v);
             }
         // Two repairs: smoother, darker rectangles with a sealed seam.
-        for (int k = 0; k < 2; ++k) {
-            int x0 = int(Hash01(k, 1, 104u) * n), y0 = int(Hash01(k, 2, 104u) * n);
-            int w = 30 + int(Hash01(k, 3, 104u) * 50), h = 20 + int(Hash01(k, 4, 104u) * 40);
-            for (int y = y0; y < y0 + h; ++y)
-                for (int x = x0; x < x0 + w; ++x) {
-                    bool seam = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
-                    c.At(x, y) = Grey(seam ? 0.45f : 0.7f + 0.1f * (fine.At(x, y) - 0.5f) + 0.08f * (Hash01(x, y, 108u) - 0.5f));
-                }
-        }
-        for (int k = 0; k < 4; ++k)
+        // A repair: a darker rectangle with a sealed seam, faint so its repeats do not stand out.
+        const int x0 = 150, y0 = 40, w = 56, h = 38;
+        for (int y = y0; y < y0 + h; ++y)
+            for (int x = x0; x < x0 + w; ++x) {
+                bool seam = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
+                c.Darken(x, y, seam ? 0.7f : 0.9f);
+            }
+        for (int k = 0; k < 3; ++k)
             Crack(c, Hash01(k, 5, 105u) * n, Hash01(k, 6, 105u) * n, Hash01(k, 7, 105u) * kTwoPi,
-                  50 + int(Hash01(k, 8, 105u) * 90), 0.5f, 106u + uint32_t(k));
+                  30 + int(Hash01(k, 8, 105u) * 60), 0.62f, 106u + uint32_t(k));
         return c;
     }();
     return base;
@@ -312,15 +310,16 @@ void PaintGlass(Canvas& c, int x0, int y0, int x1, int y1, uint8_t lit, uint32_t
             Rgb g = Mixed(kGlassLow, kGlassHigh, t * t);
             if (Wrap(x - y + int(seed % 17u), 23) < 3) g = Scaled(g, 1.25f);
             c.At(x, y) = g;
-            c.AlphaAt(x, y) = lit;
+            c.AlphaAt(x, y) = uint8_t(float(lit) * (0.6f + 0.4f * t));  // the lamp hangs high in the room
         }
 }
 
 // How bright a window is at night: most dark, a share lit, a few dim behind curtains.
 uint8_t NightLight(const FacadeStyle& s, int column, int storey, uint32_t seed) {
     float h = Hash01(column, storey, seed);
-    if (h < s.lit * 0.8f) return 255;
-    if (h < s.lit) return 150;
+    if (h < s.lit * 0.5f) return 255;
+    if (h < s.lit * 0.8f) return 190;
+    if (h < s.lit) return 120;
     return 0;
 }
 
@@ -348,7 +347,7 @@ void PaintShopFronts(Canvas& c, uint32_t seed) {
     const int shopWidth = kFacadeBandWidth / 2;
     for (int shop = 0; shop < 2; ++shop) {
         const int x0 = shop * shopWidth + 4, x1 = x0 + shopWidth - 8;
-        const bool open = Hash01(shop, 0, seed) < 0.75f;
+        const bool open = Hash01(shop, 0, seed) < 0.6f;
         c.Fill(x0 - 2, 48, x1 + 2, 58, Grey(0.42f));              // the fascia for the sign
         c.Shade(x0 - 2, 47, x1 + 2, 48, 0.6f);
         c.Fill(x0, 3, x1, 47, Grey(0.30f));                       // the shopfront's dark frame
@@ -356,9 +355,14 @@ void PaintShopFronts(Canvas& c, uint32_t seed) {
         const int doorX0 = doorLeft ? x0 + 2 : x1 - 22, doorX1 = doorX0 + 20;
         const int glassX0 = doorLeft ? doorX1 + 2 : x0 + 2, glassX1 = doorLeft ? x1 - 2 : doorX0 - 2;
         c.Fill(glassX0, 5, glassX1, 12, Grey(0.55f));             // stall riser
-        PaintGlass(c, glassX0, 12, glassX1, 45, open ? 255 : 0, seed + uint32_t(shop));
+        PaintGlass(c, glassX0, 12, glassX1, 45, open ? 200 : 0, seed + uint32_t(shop));
+        // Shelves and goods stand against the shop's light.
+        for (int y = 12; y < 45 && open; ++y)
+            for (int x = glassX0; x < glassX1; ++x)
+                if ((y - 12) % 10 < 2 || (y < 24 && Hash01(x / 6, y / 5, seed + 5u) < 0.35f))
+                    c.AlphaAt(x, y) = uint8_t(c.AlphaAt(x, y) / 3);
         for (int x = glassX0 + 30; x < glassX1 - 8; x += 30) c.Fill(x, 12, x + 2, 45, Grey(0.30f));
-        PaintGlass(c, doorX0 + 2, 4, doorX1 - 2, 43, open ? 200 : 0, seed);
+        PaintGlass(c, doorX0 + 2, 4, doorX1 - 2, 43, open ? 170 : 0, seed);
         c.Fill(doorX0 + 2, 4, doorX1 - 2, 10, Grey(0.35f));       // kick plate
         c.Fill(doorX1 - 6, 22, doorX1 - 4, 28, Grey(0.85f));      // handle
     }
@@ -385,13 +389,13 @@ void PaintFrontDoors(Canvas& c, const FacadeStyle& s, uint32_t seed) {
 
 void PaintLobby(Canvas& c, uint32_t seed) {
     c.Fill(0, 3, kFacadeBandWidth, 56, Grey(0.28f));
-    PaintGlass(c, 0, 5, kFacadeBandWidth, 54, 255, seed);
+    PaintGlass(c, 0, 5, kFacadeBandWidth, 54, 170, seed);
     for (int x = 0; x < kFacadeBandWidth; x += 32) c.Fill(x, 5, x + 2, 54, Grey(0.28f));
     c.Fill(0, 38, kFacadeBandWidth, 40, Grey(0.28f));
     const int door = kFacadeBandWidth / 2;
     c.Fill(door - 18, 4, door + 18, 40, Grey(0.22f));
-    PaintGlass(c, door - 16, 5, door - 1, 38, 255, seed + 3u);
-    PaintGlass(c, door + 1, 5, door + 16, 38, 255, seed + 4u);
+    PaintGlass(c, door - 16, 5, door - 1, 38, 230, seed + 3u);
+    PaintGlass(c, door + 1, 5, door + 16, 38, 230, seed + 4u);
     c.Fill(door - 24, 56, door + 24, 60, Grey(0.55f));           // a canopy over the entrance
 }
 
@@ -447,7 +451,7 @@ std::shared_ptr<const Texture> MakeAsphaltTexture(TrackAxis axis, float repeatMe
                 float polish = profile[size_t(axis == TrackAxis::AlongU ? y : x)] * (0.6f + 0.4f * wear.At(x, y));
                 Rgb& texel = c.At(x, y);
                 // Worn smooth and dark under the wheels: the grain fades as well as the shade.
-                texel = Grey(Mix(texel.r, 0.74f, 0.4f * polish) * (1 - 0.16f * polish));
+                texel = Grey(Mix(texel.r, 0.74f, 0.4f * polish) * (1 - 0.22f * polish));
             }
     return c.Finish(axis == TrackAxis::None ? "Asphalt" : "AsphaltTracks");
 }
@@ -478,9 +482,9 @@ std::shared_ptr<const Texture> MakePavementTexture() {
             float tone = 0.84f + 0.11f * Hash01(x / slab, y / slab, 403u);
             c.At(x, y) = Grey(tone + 0.07f * (fine.At(x, y) - 0.5f) + 0.06f * (Hash01(x, y, 404u) - 0.5f));
         }
-    for (int k = 0; k < 3; ++k)
+    for (int k = 0; k < 2; ++k)
         Stain(c, int(Hash01(k, 1, 405u) * n), int(Hash01(k, 2, 405u) * n), 10 + int(Hash01(k, 3, 405u) * 14),
-              0.16f, blot);
+              0.09f, blot);
     Crack(c, 70, 140, 0.7f, 50, 0.55f, 406u);  // one slab cracked across
     SlabJoints(c, slab, slab, 0, 0.55f);
     return c.Finish("PavementSlabs");
@@ -617,7 +621,7 @@ std::shared_ptr<const Texture> MakeOffroadGroundTexture() {
             Rgb green = Mixed(grass, dryGrass, SmoothStep(0.4f, 0.7f, clumps.At(x, y)));
             green = Scaled(green, 0.85f + 0.3f * grain);
             Rgb soil = Scaled(dirt, 0.88f + 0.16f * clumps.At(x, y) + 0.1f * (grain - 0.5f));
-            if (grain > 0.96f) soil = Grey(0.66f);  // a pebble
+            if (grain > 0.98f) soil = Grey(0.58f);  // a pebble
             c.At(x, y) = Mixed(green, soil, bare);
         }
     return c.Finish("OffroadGround");
@@ -699,19 +703,19 @@ std::shared_ptr<const Texture> MakeGarageWallTexture() {
 }
 
 std::shared_ptr<const Texture> MakeTurntableTexture() {
-    const int n = kGarageSize;  // the cap's disc fills the square
+    const int n = 256;  // the cap's disc fills the square
     Canvas c(n, n);
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             float dx = (float(x) + 0.5f) / float(n) - 0.5f, dy = (float(y) + 0.5f) / float(n) - 0.5f;
-            float r = std::sqrt(dx * dx + dy * dy);
-            // Tread plate: raised diamonds, lit on one side.
-            int a = Wrap(x + y, 8), b = Wrap(x - y, 8);
-            float v = 0.78f;
-            if (a >= 3 && a <= 4 && b >= 1 && b <= 6) v = a == 3 ? 0.95f : 0.6f;
-            if (r > 0.43f) v = 0.5f + 0.3f * float(int(r * 110) % 2);  // the outer band's grooves
-            if (r > 0.41f && r < 0.43f) v = 0.98f;                     // a bright ring
-            if (r < 0.06f) v = r < 0.02f ? 0.4f : 0.9f;                // the hub
+            float r = std::sqrt(dx * dx + dy * dy), angle = std::atan2(dy, dx);
+            // Fine turned rings, cut into eight segments by seams, inside a bright ring and a dark rim.
+            float v = 0.84f + 0.06f * std::sin(r * 420.0f);
+            float seam = std::fabs(std::sin(angle * 4.0f)) * r;
+            if (seam < 0.004f && r > 0.08f) v = 0.5f;
+            if (r > 0.44f) v = 0.42f + 0.05f * std::sin(r * 900.0f);
+            else if (r > 0.42f) v = 0.98f;
+            if (r < 0.08f) v = r < 0.03f ? 0.45f : (r > 0.07f ? 0.6f : 0.92f);  // the hub
             c.At(x, y) = Grey(v);
         }
     return c.Finish("Turntable");

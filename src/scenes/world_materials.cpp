@@ -7,7 +7,7 @@ namespace kerbside {
 namespace {
 
 // Warm light behind the lit windows at night.
-constexpr Color kWindowLight{1.0f, 0.74f, 0.42f, 1};
+constexpr Color kWindowLight{0.9f, 0.66f, 0.36f, 1};
 
 std::shared_ptr<Material> MakeSurface(std::string name, Color color, std::shared_ptr<const Texture> texture,
                                       float metresPerRepeat) {
@@ -94,7 +94,7 @@ WorldMaterials MakeWorldMaterials() {
     m.giftRibbon = MakeGlowMaterial("GiftRibbon", Color::FromBytes(255, 214, 60), 0.6f);
     m.passengerShirt = MakeMaterial("PassengerShirt", Color::FromBytes(236, 96, 40));
     m.trousers = MakeMaterial("Trousers", Color::FromBytes(46, 52, 70));
-    m.offroadGround = MakeSurface("OffroadGround", Color::FromBytes(240, 240, 236), t.offroadGround, 12);
+    m.offroadGround = MakeSurface("OffroadGround", Color::FromBytes(240, 240, 236), t.offroadGround, 16);
     m.trackMarker = MakeGlowMaterial("TrackMarker", Color::FromBytes(255, 140, 0), 0.4f);
     m.rampWood = MakeMaterial("RampWood", Color::FromBytes(140, 100, 60));
     m.checkpointGlow = MakeGlowMaterial("CheckpointGlow", Color::FromBytes(40, 160, 255));
