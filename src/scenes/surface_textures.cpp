@@ -234,7 +234,7 @@ const Canvas& AsphaltBase() {
         for (int y = y0; y < y0 + h; ++y)
             for (int x = x0; x < x0 + w; ++x) {
                 bool seam = x == x0 || y == y0 || x == x0 + w - 1 || y == y0 + h - 1;
-                c.Darken(x, y, seam ? 0.7f : 0.9f);
+                c.Darken(x, y, seam ? 0.8f : 0.94f);
             }
         for (int k = 0; k < 3; ++k)
             Crack(c, Hash01(k, 5, 105u) * n, Hash01(k, 6, 105u) * n, Hash01(k, 7, 105u) * kTwoPi,
@@ -708,12 +708,14 @@ std::shared_ptr<const Texture> MakeTurntableTexture() {
     for (int y = 0; y < n; ++y)
         for (int x = 0; x < n; ++x) {
             float dx = (float(x) + 0.5f) / float(n) - 0.5f, dy = (float(y) + 0.5f) / float(n) - 0.5f;
-            float r = std::sqrt(dx * dx + dy * dy), angle = std::atan2(dy, dx);
+            float r = std::sqrt(dx * dx + dy * dy);
             // Fine turned rings, cut into eight segments by seams, inside a bright ring and a dark rim.
-            float v = 0.84f + 0.06f * std::sin(r * 420.0f);
-            float seam = std::fabs(std::sin(angle * 4.0f)) * r;
+            auto wave = [](float t) { return std::fabs(t - std::floor(t) - 0.5f) * 4 - 1; };  // -1..1
+            float v = 0.84f + 0.06f * wave(r * 67.0f);
+            float seam = std::min(std::min(std::fabs(dx), std::fabs(dy)),
+                                  std::min(std::fabs(dx - dy), std::fabs(dx + dy)) * 0.7071f);
             if (seam < 0.004f && r > 0.08f) v = 0.5f;
-            if (r > 0.44f) v = 0.42f + 0.05f * std::sin(r * 900.0f);
+            if (r > 0.44f) v = 0.42f + 0.05f * wave(r * 143.0f);
             else if (r > 0.42f) v = 0.98f;
             if (r < 0.08f) v = r < 0.03f ? 0.45f : (r > 0.07f ? 0.6f : 0.92f);  // the hub
             c.At(x, y) = Grey(v);
