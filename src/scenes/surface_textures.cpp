@@ -152,11 +152,15 @@ struct Canvas {
         texture->height = height;
         texture->rgba.resize(texels.size() * 4);
         auto byte = [](float v) { return uint8_t(std::clamp(int(v * 255 + 0.5f), 0, 255)); };
-        for (size_t i = 0; i < texels.size(); ++i) {
-            texture->rgba[i * 4] = byte(texels[i].r);
-            texture->rgba[i * 4 + 1] = byte(texels[i].g);
-            texture->rgba[i * 4 + 2] = byte(texels[i].b);
-            texture->rgba[i * 4 + 3] = alpha[i];
+        // Through plain pointers: a byte store may alias anything, and would reload the vectors.
+        uint8_t* out = texture->rgba.data();
+        const Rgb* in = texels.data();
+        const uint8_t* mask = alpha.data();
+        for (size_t i = 0, n = texels.size(); i < n; ++i) {
+            out[i * 4] = byte(in[i].r);
+            out[i * 4 + 1] = byte(in[i].g);
+            out[i * 4 + 2] = byte(in[i].b);
+            out[i * 4 + 3] = mask[i];
         }
         return texture;
     }
