@@ -21,6 +21,7 @@
 #include "scenes/mission_markers_builder.h"
 #include "scenes/player_car_builder.h"
 #include "state/car_customizer.h"
+#include "world/wheel_effects.h"
 
 namespace kerbside {
 
@@ -205,6 +206,10 @@ void BuildDrivingScene(Engine& engine) {
     PlayerCarParts parts = BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false,
                                           /*fitFirstParts=*/false);
     SceneObject& car = *parts.car;
+    // Dust, spray, smoke and skid marks from the wheels.
+    car.AddComponent<ParticleSystem>();
+    car.AddComponent<SkidMarks>();
+    car.AddComponent<WheelEffects>();
     DrivingWorld world = BuildDrivingWorld(engine, parts);
     MissionContent content;
     if (world.city.root) content = BuildMissionContent(engine, *world.city.root, parts, world.materials);

@@ -5,7 +5,7 @@ namespace kerbside {
 QualityPreset QualityPreset::For(QualityLevel level) {
     switch (level) {
         case QualityLevel::Low:
-            return {level, 160.0f, 3, 0.4f, false, 1, 0.4f};
+            return {level, 160.0f, 3, 0.4f, false, 1, 0.4f, 0.4f};
         case QualityLevel::Medium:
             return {level, 260.0f, 8, 1.0f, true, 3};
         case QualityLevel::High:

@@ -19,6 +19,7 @@ struct QualityPreset {
     // The share of the window's width and height the 3D scene is drawn at before it is stretched
     // to the window; the interface is always drawn at full size.
     float renderScale = 1;
+    float wheelEffects = 1;  // share of the dust, spray and smoke the wheels throw up, 0..1
 
     static QualityPreset For(QualityLevel level);
     static std::string_view Name(QualityLevel level);  // "low", "medium", "high"

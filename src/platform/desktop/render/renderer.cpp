@@ -5,10 +5,12 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/desktop/render/effects_pass.h"
 #include "platform/desktop/render/mat4.h"
 #include "platform/desktop/render/mesh_library.h"
 #include "platform/desktop/render/mip_chain.h"
 #include "platform/desktop/render/precipitation_budget.h"
+#include "platform/desktop/render/render_switches.h"
 #include "platform/desktop/render/scaled_target.h"
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
@@ -165,6 +167,7 @@ struct Renderer::State {
     LitUniforms litUniforms{lit};
     SkyUniforms skyUniforms{sky};
     ParticleUniforms particleUniforms{particles};
+    EffectsPass effects;
     MeshLibrary meshes;
     std::map<BatchKey, Batch> batches;
     struct Ordered {
@@ -197,6 +200,7 @@ struct Renderer::State {
     QualityPreset quality = QualityPreset::For(QualityLevel::Medium);
     ScaledTarget scaled;
     float daylight = 1;
+    RenderSwitches switches = RenderSwitches::FromEnvironment();
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
@@ -450,7 +454,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
         glUniform3f(s.litUniforms.emission, e.r, e.g, e.b);
         Color night = material ? material->nightEmission : Color{0, 0, 0, 1};
         glUniform3f(s.litUniforms.nightEmission, night.r, night.g, night.b);
-        GLuint texture = material ? s.TextureFor(material->mainTexture) : 0;
+        GLuint texture = material && s.switches.textures ? s.TextureFor(material->mainTexture) : 0;
         glUniform1i(s.litUniforms.hasTexture, texture ? 1 : 0);
         glUniform1i(s.litUniforms.mapping, material ? int(material->mapping) : 0);
         // A scale of nothing would map the whole face onto one texel.
@@ -527,9 +531,9 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.meshes.ForgetTerrainsExcept(s.liveTerrains);
     glBindVertexArray(0);
 
-    s.DrawSky(engine, rotation, fov, aspect, fogColor, sunLight);
+    if (s.switches.sky) s.DrawSky(engine, rotation, fov, aspect, fogColor, sunLight);
 
-    if (!s.blended.empty()) {
+    if (!s.blended.empty() && s.switches.blended) {
         s.lit.Use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -539,6 +543,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
         glDisable(GL_BLEND);
         glBindVertexArray(0);
     }
+    if (s.switches.effects) s.effects.Draw(engine, viewProjection, height, fov, s.daylight);
     s.DrawGlow(viewProjection, height, fov);
     s.DrawParticles(engine, viewProjection);
 }
@@ -583,7 +588,9 @@ void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, f
 
 void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov) {
     const float night = 1 - daylight;
-    if (quality.level == QualityLevel::Low || night < kGlowFromNight || lights.empty() || !particles.Ok()) return;
+    if (quality.level == QualityLevel::Low || night < kGlowFromNight || lights.empty() || !particles.Ok() ||
+        !switches.glow)
+        return;
     const float strength = std::min(1.0f, (night - kGlowFromNight) / (1 - kGlowFromNight));
     particleVertices.clear();
     for (const LightInfo& l : lights) {
@@ -629,7 +636,7 @@ void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {
     PrecipitationBudget budget = PrecipitationBudget::For(
         engine, int(std::clamp(quality.precipitationDensity, 0.0f, 1.0f) * float(kParticlesPerKind)));
-    if ((!budget.rain && !budget.snow) || !particles.Ok()) return;
+    if ((!budget.rain && !budget.snow) || !particles.Ok() || !switches.weather) return;
     float dt = float(engine.Time().unscaledDeltaTime);
     float now = float(engine.Time().realTime);
     // The box wraps around the eye so the weather follows the camera.
