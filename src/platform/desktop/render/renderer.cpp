@@ -201,6 +201,9 @@ struct Renderer::State {
     ScaledTarget scaled;
     float daylight = 1;
     RenderSwitches switches = RenderSwitches::FromEnvironment();
+    // How surfaces are filtered, by level: blending two mipmap levels is a large share of a
+    // textured pixel on the software renderer, and shows only on HIGH's long oblique views.
+    GLuint trilinear = 0, bilinear = 0;
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
@@ -229,6 +232,14 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
     if (!state_->sky.Ok())
         std::fprintf(stderr, "kerbside: sky shader failed: %s\n", state_->sky.Error().c_str());
     glGenVertexArrays(1, &state_->skyVao);
+    for (auto [sampler, filter] : {std::pair{&state_->trilinear, GL_LINEAR_MIPMAP_LINEAR},
+                                   std::pair{&state_->bilinear, GL_LINEAR_MIPMAP_NEAREST}}) {
+        glGenSamplers(1, sampler);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MIN_FILTER, filter);
+        glSamplerParameteri(*sampler, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_S, GL_REPEAT);
+        glSamplerParameteri(*sampler, GL_TEXTURE_WRAP_T, GL_REPEAT);
+    }
     glGenVertexArrays(1, &state_->particleVao);
     glGenBuffers(1, &state_->particleVbo);
     glBindVertexArray(state_->particleVao);
@@ -243,6 +254,8 @@ Renderer::~Renderer() {
     glDeleteBuffers(1, &state_->particleVbo);
     glDeleteVertexArrays(1, &state_->particleVao);
     glDeleteVertexArrays(1, &state_->skyVao);
+    glDeleteSamplers(1, &state_->trilinear);
+    glDeleteSamplers(1, &state_->bilinear);
 }
 
 uint64_t Renderer::LastTriangleCount() const {
@@ -417,6 +430,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glUniform3f(s.litUniforms.fogColor, fogColor.r, fogColor.g, fogColor.b);
     glUniform1f(s.litUniforms.fogDensity, settings.fog ? settings.fogDensity : 0.0015f);
     glUniform1i(s.litUniforms.texture, 0);
+    glBindSampler(0, s.quality.level == QualityLevel::High ? s.trilinear : s.bilinear);
 
     // The lamps whose reach comes nearest the eye light the scene, so a long headlight beam keeps
     // its place among street lamps; the rest are left to their emissive look.
@@ -546,6 +560,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     if (s.switches.effects) s.effects.Draw(engine, viewProjection, height, fov, s.daylight);
     s.DrawGlow(viewProjection, height, fov);
     s.DrawParticles(engine, viewProjection);
+    // The interface samples its own textures by their own filters.
+    glBindSampler(0, 0);
 }
 
 void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect,
