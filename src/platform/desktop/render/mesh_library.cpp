@@ -145,14 +145,28 @@ MeshData MeshLibrary::BuildTerrain(const Terrain& t) {
     return d;
 }
 
+MeshData MeshLibrary::FromMesh(const Mesh& mesh) {
+    MeshData d;
+    for (uint32_t i : mesh.indices)
+        if (i >= mesh.vertices.size()) return d;
+    d.vertices.reserve(mesh.vertices.size());
+    for (const Mesh::Vertex& v : mesh.vertices)
+        d.vertices.push_back({v.position.x, v.position.y, v.position.z, v.normal.x, v.normal.y, v.normal.z, v.u,
+                              v.v, v.shade.r, v.shade.g, v.shade.b});
+    d.indices = mesh.indices;
+    d.indices.resize(d.indices.size() / 3 * 3);
+    return d;
+}
+
 MeshLibrary::MeshLibrary() {
     glGenBuffers(1, &instanceBuffer_);
-    for (int s = 0; s < 5; ++s) shapes_[size_t(s)] = Upload(BuildShape(MeshShape(s)));
+    for (int s = 0; s < int(MeshShape::Custom); ++s) shapes_[size_t(s)] = Upload(BuildShape(MeshShape(s)));
 }
 
 MeshLibrary::~MeshLibrary() {
     for (auto& mesh : shapes_) Release(mesh);
     for (auto& [terrain, mesh] : terrains_) Release(mesh);
+    for (auto& [source, mesh] : custom_) Release(mesh);
     glDeleteBuffers(1, &instanceBuffer_);
 }
 
@@ -167,6 +181,23 @@ void MeshLibrary::ForgetTerrainsExcept(const std::vector<const Terrain*>& live) 
         if (std::find(live.begin(), live.end(), it->first) == live.end()) {
             Release(it->second);
             it = terrains_.erase(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+const GpuMesh& MeshLibrary::ForMesh(const std::shared_ptr<const Mesh>& mesh) {
+    auto it = custom_.find(mesh);
+    if (it == custom_.end()) it = custom_.emplace(mesh, Upload(FromMesh(*mesh))).first;
+    return it->second;
+}
+
+void MeshLibrary::ReleaseUnusedMeshes() {
+    for (auto it = custom_.begin(); it != custom_.end();) {
+        if (it->first.expired()) {
+            Release(it->second);
+            it = custom_.erase(it);
         } else {
             ++it;
         }
@@ -188,6 +219,8 @@ GpuMesh MeshLibrary::Upload(const MeshData& data) {
     glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(3 * sizeof(float)));
     glEnableVertexAttribArray(2);
     glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(6 * sizeof(float)));
+    glEnableVertexAttribArray(7);
+    glVertexAttribPointer(7, 3, GL_FLOAT, GL_FALSE, stride, reinterpret_cast<void*>(8 * sizeof(float)));
 
     glBindBuffer(GL_ARRAY_BUFFER, instanceBuffer_);
     for (int i = 0; i < 4; ++i) {

@@ -32,19 +32,40 @@ constexpr float kSnowSway = 0.6f;
 // would still make out then, the renderer keeps: a faint blue floor of light and a dark sky.
 constexpr Color kNightFloor{0.16f, 0.17f, 0.23f, 1};
 constexpr Color kNightSky{0.02f, 0.025f, 0.05f, 1};
+constexpr float kDayLampShare = 0.2f;
+// A lamp's halo, metres across, and the darkness below which none shows.
+constexpr float kGlowSize = 3.0f;
+constexpr float kGlowFromNight = 0.3f;
 
 Color Mix(Color night, Color day, float daylight) {
     return {Lerp(night.r, day.r, daylight), Lerp(night.g, day.g, daylight), Lerp(night.b, day.b, daylight),
             day.a};
 }
 
+// sRGB to linear, near enough (the shader squares colours the same way).
+Color Linear(const Color& c) {
+    return {c.r * c.r, c.g * c.g, c.b * c.b, c.a};
+}
+
 struct BatchKey {
     MeshShape shape;
     const Material* material;
+    const Mesh* mesh;  // of a Custom shape
     bool operator<(const BatchKey& o) const {
-        return shape != o.shape ? shape < o.shape : std::less<const Material*>{}(material, o.material);
+        if (shape != o.shape) return shape < o.shape;
+        if (material != o.material) return std::less<const Material*>{}(material, o.material);
+        return std::less<const Mesh*>{}(mesh, o.mesh);
     }
 };
+
+struct Batch {
+    std::vector<Mat4> models;
+    std::shared_ptr<const Mesh> mesh;  // held while listed, so the key's address stays its own
+};
+
+bool Blended(const Material* material) {
+    return material && material->blend != Material::Blend::Opaque;
+}
 
 struct LightInfo {
     Vec3 position;
@@ -90,13 +111,20 @@ struct LitUniforms {
           hasTexture(p.Uniform("uHasTexture")),
           color(p.Uniform("uColor")),
           emission(p.Uniform("uEmission")),
+          nightEmission(p.Uniform("uNightEmission")),
+          night(p.Uniform("uNight")),
+          mapping(p.Uniform("uMapping")),
+          textureScale(p.Uniform("uTextureScale")),
+          storeyHeight(p.Uniform("uStoreyHeight")),
+          blend(p.Uniform("uBlend")),
           lightCount(p.Uniform("uLightCount")),
           pixelLightCount(p.Uniform("uPixelLightCount")),
           lightPosition(p.Uniform("uLightPosition")),
           lightColor(p.Uniform("uLightColor")),
           lightDirection(p.Uniform("uLightDirection")) {}
     GLint viewProjection, sunDirection, sunColor, ambient, camera, fogColor, fogDensity, texture, hasTexture,
-        color, emission, lightCount, pixelLightCount, lightPosition, lightColor, lightDirection;
+        color, emission, nightEmission, night, mapping, textureScale, storeyHeight, blend, lightCount,
+        pixelLightCount, lightPosition, lightColor, lightDirection;
 };
 
 struct ParticleUniforms {
@@ -138,13 +166,13 @@ struct Renderer::State {
     SkyUniforms skyUniforms{sky};
     ParticleUniforms particleUniforms{particles};
     MeshLibrary meshes;
-    std::map<BatchKey, std::vector<Mat4>> batches;
+    std::map<BatchKey, Batch> batches;
     struct Ordered {
         float nearest;
         const BatchKey* key;
-        std::vector<Mat4>* models;
+        Batch* batch;
     };
-    std::vector<Ordered> order;
+    std::vector<Ordered> order, blended;
     std::vector<std::pair<const Terrain*, Mat4>> terrains;
     std::vector<const Terrain*> liveTerrains;
     std::vector<LightInfo> lights;
@@ -174,6 +202,8 @@ struct Renderer::State {
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
     void ReleaseUnusedTextures();
     void DrawParticles(Engine& engine, const Mat4& viewProjection);
+    // Lamps and lights seen at dusk and night get a soft halo, added over the scene.
+    void DrawGlow(const Mat4& viewProjection, int height, float fov);
     // After the solid scene: the sky where nothing covers it.
     void DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect, const Color& fogColor,
                  const Color& sunLight);
@@ -227,12 +257,16 @@ void Renderer::State::Collect(SceneObject& object, const Mat4& parent, const Fru
         if (component->IsDestroyed()) continue;
         if (auto* renderer = dynamic_cast<const MeshRenderer*>(component.get())) {
             if (!renderer->enabled || !renderer->material) continue;
+            if (renderer->shape == MeshShape::Custom && !renderer->mesh) continue;
             Mat4 model = world * Mat4::Trs({}, {}, renderer->size);
             Vec3 half{Column(model, 0).Length(), Column(model, 1).Length(), Column(model, 2).Length()};
             float radius = 0.5f * half.Length();
             float distance = (position - eye).Length();
             if (distance - radius > quality.drawDistance || !frustum.Sees(position, radius)) continue;
-            batches[{renderer->shape, renderer->material.get()}].push_back(model);
+            const Mesh* mesh = renderer->shape == MeshShape::Custom ? renderer->mesh.get() : nullptr;
+            Batch& batch = batches[{renderer->shape, renderer->material.get(), mesh}];
+            if (mesh && !batch.mesh) batch.mesh = renderer->mesh;
+            batch.models.push_back(model);
         } else if (auto* light = dynamic_cast<const Light*>(component.get())) {
             Vec3 forward = Column(world, 2).Normalized();
             if (light->kind == Light::Kind::Directional) {
@@ -310,7 +344,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     // last frame left empty.
     if (s.releasePending) {
         s.ReleaseUnusedTextures();
-        std::erase_if(s.batches, [](const auto& batch) { return batch.second.empty(); });
+        std::erase_if(s.batches, [](const auto& batch) { return batch.second.models.empty(); });
+        s.meshes.ReleaseUnusedMeshes();
         s.releasePending = false;
     }
     if (engine.SceneLoads() != s.sceneLoads) {
@@ -337,7 +372,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     Mat4 viewProjection = Mat4::Perspective(fov, aspect, nearClip, farClip) * Mat4::View(eye, rotation);
     Frustum frustum(viewProjection);
 
-    for (auto& [key, list] : s.batches) list.clear();
+    for (auto& [key, batch] : s.batches) batch.models.clear();
     s.terrains.clear();
     s.lights.clear();
     s.sun = nullptr;
@@ -367,10 +402,12 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.lit.Use();
     glUniformMatrix4fv(s.litUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
     glUniform3f(s.litUniforms.sunDirection, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
-    SetColor(s.litUniforms.sunColor, sunLight);
+    // The scenes give their lights as one sees them; the shader adds them up in linear terms.
+    SetColor(s.litUniforms.sunColor, Linear(sunLight));
     Color ambient = settings.ambientColor;
-    glUniform3f(s.litUniforms.ambient, std::max(ambient.r * ai, kNightFloor.r),
-                std::max(ambient.g * ai, kNightFloor.g), std::max(ambient.b * ai, kNightFloor.b));
+    SetColor(s.litUniforms.ambient,
+             Linear({std::max(ambient.r * ai, kNightFloor.r), std::max(ambient.g * ai, kNightFloor.g),
+                     std::max(ambient.b * ai, kNightFloor.b), 1}));
     glUniform3f(s.litUniforms.camera, eye.x, eye.y, eye.z);
     Color fogColor = Mix(kNightSky, settings.fog ? settings.fogColor : settings.skyColor, s.daylight);
     glUniform3f(s.litUniforms.fogColor, fogColor.r, fogColor.g, fogColor.b);
@@ -390,8 +427,10 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
                       positions[i * 4 + 2] = l.position.z;
         positions[i * 4 + 3] = l.light->range;
         Color c = l.light->color;
-        float k = l.light->intensity;
-        colors[i * 4] = c.r * k, colors[i * 4 + 1] = c.g * k, colors[i * 4 + 2] = c.b * k;
+        // Against daylight a lamp's pool hardly shows; it comes into its own as the light goes.
+        float k = l.light->intensity * (kDayLampShare + (1 - kDayLampShare) * (1 - s.daylight));
+        c = Linear({c.r * k, c.g * k, c.b * k, 1});
+        colors[i * 4] = c.r, colors[i * 4 + 1] = c.g, colors[i * 4 + 2] = c.b;
         colors[i * 4 + 3] = std::cos(l.light->spotAngle * 0.5f * kDegToRad);
         directions[i * 4] = l.direction.x, directions[i * 4 + 1] = l.direction.y,
                        directions[i * 4 + 2] = l.direction.z;
@@ -403,39 +442,59 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glUniform4fv(s.litUniforms.lightColor, shaders::kMaxLights, colors);
     glUniform4fv(s.litUniforms.lightDirection, shaders::kMaxLights, directions);
 
+    glUniform1f(s.litUniforms.night, 1 - s.daylight);
     auto bindMaterial = [&](const Material* material) {
         Color c = material ? material->mainColor : Color{0.5f, 0.5f, 0.5f, 1};
         glUniform4f(s.litUniforms.color, c.r, c.g, c.b, c.a);
         Color e = material ? material->emission : Color{0, 0, 0, 1};
         glUniform3f(s.litUniforms.emission, e.r, e.g, e.b);
+        Color night = material ? material->nightEmission : Color{0, 0, 0, 1};
+        glUniform3f(s.litUniforms.nightEmission, night.r, night.g, night.b);
         GLuint texture = material ? s.TextureFor(material->mainTexture) : 0;
         glUniform1i(s.litUniforms.hasTexture, texture ? 1 : 0);
+        glUniform1i(s.litUniforms.mapping, material ? int(material->mapping) : 0);
+        // A scale of nothing would map the whole face onto one texel.
+        glUniform1f(s.litUniforms.textureScale, material ? std::max(material->textureScale, 0.01f) : 1.0f);
+        glUniform1f(s.litUniforms.storeyHeight, material ? std::max(material->storeyHeight, 0.1f) : 3.2f);
+        glUniform1i(s.litUniforms.blend, Blended(material) ? 1 : 0);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, texture);
     };
 
-    // Near things first, so the depth test spares the software rasterizer what they hide.
+    // Near things first, so the depth test spares the software rasterizer what they hide; what is
+    // blended goes after the solids and the sky, far things first, so each covers what is behind.
     s.order.clear();
-    for (auto& [key, models] : s.batches) {
+    s.blended.clear();
+    for (auto& [key, batch] : s.batches) {
+        auto& models = batch.models;
         if (models.empty()) continue;
         // Squared distances order the same and spare a square root per comparison.
         auto distance = [&](const Mat4& m) {
             Vec3 d = Column(m, 3) - eye;
             return Vec3::Dot(d, d);
         };
+        if (Blended(key.material)) {
+            std::sort(models.begin(), models.end(),
+                      [&](const Mat4& a, const Mat4& b) { return distance(a) > distance(b); });
+            s.blended.push_back({distance(models.front()), &key, &batch});
+            continue;
+        }
         std::sort(models.begin(), models.end(),
                   [&](const Mat4& a, const Mat4& b) { return distance(a) < distance(b); });
-        s.order.push_back({distance(models.front()), &key, &models});
+        s.order.push_back({distance(models.front()), &key, &batch});
     }
     std::sort(s.order.begin(), s.order.end(),
               [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
+    std::sort(s.blended.begin(), s.blended.end(),
+              [](const auto& a, const auto& b) { return a.nearest > b.nearest; });
 
     s.triangles = 0;
-    glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
-    for (const auto& entry : s.order) {
+    auto drawBatch = [&](const State::Ordered& entry) {
         const BatchKey& key = *entry.key;
-        const std::vector<Mat4>& models = *entry.models;
-        const GpuMesh& mesh = s.meshes.Shape(key.shape);
+        const std::vector<Mat4>& models = entry.batch->models;
+        const GpuMesh& mesh =
+            key.shape == MeshShape::Custom ? s.meshes.ForMesh(entry.batch->mesh) : s.meshes.Shape(key.shape);
+        if (!mesh.indexCount) return;
         bindMaterial(key.material);
         // Planes and thin pieces are seen from both sides.
         if (key.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
@@ -447,7 +506,9 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
                                 GLsizei(models.size()));
         s.triangles += uint64_t(mesh.indexCount / 3) * models.size();
         if (key.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
-    }
+    };
+    glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
+    for (const auto& entry : s.order) drawBatch(entry);
 
     s.liveTerrains.clear();
     glDisable(GL_CULL_FACE);
@@ -467,6 +528,18 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glBindVertexArray(0);
 
     s.DrawSky(engine, rotation, fov, aspect, fogColor, sunLight);
+
+    if (!s.blended.empty()) {
+        s.lit.Use();
+        glEnable(GL_BLEND);
+        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+        glDepthMask(GL_FALSE);
+        for (const auto& entry : s.blended) drawBatch(entry);
+        glDepthMask(GL_TRUE);
+        glDisable(GL_BLEND);
+        glBindVertexArray(0);
+    }
+    s.DrawGlow(viewProjection, height, fov);
     s.DrawParticles(engine, viewProjection);
 }
 
@@ -506,6 +579,51 @@ void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, f
     glEnable(GL_CULL_FACE);
     glDepthMask(GL_TRUE);
     glDepthFunc(GL_LESS);
+}
+
+void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov) {
+    const float night = 1 - daylight;
+    if (quality.level == QualityLevel::Low || night < kGlowFromNight || lights.empty() || !particles.Ok()) return;
+    const float strength = std::min(1.0f, (night - kGlowFromNight) / (1 - kGlowFromNight));
+    particleVertices.clear();
+    for (const LightInfo& l : lights) {
+        Vec3 toEye = eye - l.position;
+        float distance = toEye.Length();
+        if (distance < 0.5f) continue;
+        // A spot shows its halo only to those it shines at.
+        if (l.light->kind == Light::Kind::Spot && Vec3::Dot(l.direction, toEye) < 0) continue;
+        // Drawn a little nearer than the lamp, so its own glass does not hide it.
+        particleVertices.push_back(l.position + toEye * (0.4f / distance));
+    }
+    if (particleVertices.empty()) return;
+    particles.Use();
+    glUniformMatrix4fv(particleUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform1f(particleUniforms.pointSize,
+                kGlowSize * float(height) / (20 * std::tan(fov * 0.5f * kDegToRad)));
+    glUniform1i(particleUniforms.round, 2);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
+    glDepthMask(GL_FALSE);
+#ifndef __EMSCRIPTEN__
+    glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),
+                 GL_STREAM_DRAW);
+    GLint first = 0;
+    for (const LightInfo& l : lights) {
+        Vec3 toEye = eye - l.position;
+        float distance = toEye.Length();
+        if (distance < 0.5f || (l.light->kind == Light::Kind::Spot && Vec3::Dot(l.direction, toEye) < 0))
+            continue;
+        Color c = l.light->color;
+        glUniform4f(particleUniforms.color, c.r, c.g, c.b, 0.9f * strength);
+        glDrawArrays(GL_POINTS, first++, 1);
+    }
+    glBindVertexArray(0);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
 }
 
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {

@@ -37,8 +37,9 @@ vec3 LampLight(int i, vec3 p, vec3 n) {
     float fade = 1.0 - d / range;
     float spot = 1.0;
     if (uLightDirection[i].w > 0.5) {
+        // A beam throws far and is brightest along its axis: a cone on the road, not a pool.
         float c = dot(-l, uLightDirection[i].xyz);
-        spot = smoothstep(uLightColor[i].w, uLightColor[i].w + 0.08, c);
+        spot = smoothstep(uLightColor[i].w, uLightColor[i].w + 0.2, c) / max(fade, 0.25);
     }
     // Half-lambert so lamps also light what faces them only partly.
     return uLightColor[i].rgb * (0.5 + 0.5 * dot(n, l)) * fade * fade * spot;
@@ -49,16 +50,22 @@ inline constexpr const char* kLitVertexHead = R"(layout(location = 0) in vec3 aP
 layout(location = 1) in vec3 aNormal;
 layout(location = 2) in vec2 aUv;
 layout(location = 3) in mat4 aModel;
+layout(location = 7) in vec3 aShade;
 uniform mat4 uViewProjection;
 uniform vec3 uSunDirection;
 uniform vec3 uSunColor;
 uniform vec3 uAmbient;
 uniform vec3 uCamera;
 uniform float uFogDensity;
+uniform int uMapping;  // 0 the mesh's coordinates, 1 the world's, 2 a facade by storey
+uniform float uTextureScale;
+uniform float uStoreyHeight;
 out vec3 vLight;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
+out vec3 vShade;
+out float vBand;  // of a facade: 1 a wall, 2 a roof; 0 anything else
 out float vFog;
 )";
 
@@ -72,7 +79,22 @@ void main() {
     vLight = light;
     vWorld = world.xyz;
     vNormal = n;
-    vUv = aUv;
+    vShade = aShade;
+    // Mapped from the world, a face is seen along its main axis: planar, so exact per vertex.
+    vec2 uv = aUv;
+    float band = 0.0;
+    if (uMapping != 0) {
+        vec3 a = abs(n);
+        bool up = a.y >= max(a.x, a.z);
+        vec2 plane = up ? world.xz : a.x >= a.z ? world.zy : world.xy;
+        uv = plane / uTextureScale;
+        if (uMapping == 2) {
+            band = up ? 2.0 : 1.0;
+            if (!up) uv.y = world.y / uStoreyHeight;
+        }
+    }
+    vUv = uv;
+    vBand = band;
     vFog = clamp(1.0 - exp(-uFogDensity * length(world.xyz - uCamera)), 0.0, 1.0);
     gl_Position = uViewProjection * world;
 }
@@ -82,11 +104,16 @@ inline constexpr const char* kLitFragmentHead = R"(in vec3 vLight;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
+in vec3 vShade;
+in float vBand;
 in float vFog;
 uniform vec4 uColor;
 uniform vec3 uEmission;
+uniform vec3 uNightEmission;
+uniform float uNight;  // 0 by day .. 1 at night
 uniform sampler2D uTexture;
 uniform int uHasTexture;
+uniform int uBlend;  // 0 opaque; else over what is behind, by alpha
 uniform vec3 uFogColor;
 out vec4 fragColor;
 )";
@@ -99,12 +126,36 @@ void main() {
     for (int i = 0; i < kPixelLights; ++i)
         if (i < uPixelLightCount) light += LampLight(i, vWorld, n);
     vec4 base = uColor;
-    if (uHasTexture != 0) base *= texture(uTexture, vUv);
-    vec3 color = base.rgb * light + uEmission;
-    // A soft knee above 0.8, so a brightly lit surface keeps its colour instead of clipping white.
-    vec3 over = max(color - 0.8, 0.0);
-    color = min(color, 0.8) + over / (1.0 + 2.5 * over);
-    fragColor = vec4(mix(color, uFogColor, vFog), base.a);
+    float glowMask = 1.0;
+    if (uHasTexture != 0) {
+        vec4 t;
+        if (vBand > 0.5) {
+            // A facade's bands: the ground storey below one storey up, then the upper storey
+            // repeated, the roof above. The gradients of the unwrapped coordinates keep the mipmap
+            // level steady across a band's edge.
+            vec2 g = vec2(1.0, 1.0 / 3.0);
+            vec2 dx = dFdx(vUv) * g, dy = dFdy(vUv) * g;
+            float v = vBand > 1.5 ? 2.0 + fract(vUv.y) : vUv.y < 1.0 ? max(vUv.y, 0.0) : 1.0 + fract(vUv.y);
+            t = textureGrad(uTexture, vec2(vUv.x, v / 3.0), dx, dy);
+            // Where the wall meets the ground the sky reaches less.
+            if (vBand < 1.5) base.rgb *= mix(0.62, 1.0, clamp(vUv.y * 3.0, 0.0, 1.0));
+        } else {
+            t = texture(uTexture, vUv);
+        }
+        base.rgb *= t.rgb;
+        glowMask = t.a;
+        if (uBlend != 0) base.a *= t.a;
+    }
+    base.rgb *= vShade;
+    // Light adds up in linear terms: the colours are taken as sRGB (squared, near enough), lit,
+    // tone-mapped with a filmic curve that keeps a bright surface's colour, and returned to sRGB.
+    vec3 emission = uEmission * uEmission + uNightEmission * uNightEmission * (glowMask * uNight);
+    vec3 x = base.rgb * base.rgb * light + emission;
+    vec3 color = sqrt(clamp((x * (2.51 * x + 0.03)) / (x * (2.43 * x + 0.59) + 0.14), 0.0, 1.0));
+    if (uBlend != 0)
+        fragColor = vec4(color, base.a * (1.0 - vFog));
+    else
+        fragColor = vec4(mix(color, uFogColor, vFog), 1.0);
 }
 )";
 
@@ -130,11 +181,14 @@ void main() {
 )";
 
 inline constexpr const char* kParticleFragmentBody = R"(uniform vec4 uColor;
-uniform int uRound;  // points drawn as discs, for flakes
+uniform int uRound;  // 1 points drawn as discs, for flakes; 2 as soft halos
 out vec4 fragColor;
 void main() {
-    if (uRound != 0 && length(gl_PointCoord - vec2(0.5)) > 0.5) discard;
-    fragColor = uColor;
+    float r = 2.0 * length(gl_PointCoord - vec2(0.5));
+    if (uRound != 0 && r > 1.0) discard;
+    float a = uColor.a;
+    if (uRound == 2) a *= (1.0 - r) * (1.0 - r);
+    fragColor = vec4(uColor.rgb, a);
 }
 )";
 
