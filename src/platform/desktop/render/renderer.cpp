@@ -12,6 +12,7 @@
 #include "platform/desktop/render/scaled_target.h"
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
+#include "platform/desktop/render/shadow_map.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/graphics_quality.h"
 #include "platform/engine/random.h"
@@ -32,6 +33,10 @@ constexpr float kSnowSway = 0.6f;
 // would still make out then, the renderer keeps: a faint blue floor of light and a dark sky.
 constexpr Color kNightFloor{0.16f, 0.17f, 0.23f, 1};
 constexpr Color kNightSky{0.02f, 0.025f, 0.05f, 1};
+// The shadow map's texture unit, and the share of its square where it takes over from the blobs:
+// the map fades out beyond it (see kSunShadow).
+constexpr int kShadowUnit = 3;
+constexpr float kBlobShare = 0.85f;
 constexpr float kDayLampShare = 0.2f;
 // A lamp's halo, metres across, and the darkness below which none shows.
 constexpr float kGlowSize = 3.0f;
@@ -121,10 +126,16 @@ struct LitUniforms {
           pixelLightCount(p.Uniform("uPixelLightCount")),
           lightPosition(p.Uniform("uLightPosition")),
           lightColor(p.Uniform("uLightColor")),
-          lightDirection(p.Uniform("uLightDirection")) {}
+          lightDirection(p.Uniform("uLightDirection")),
+          shadowMatrix(p.Uniform("uShadowMatrix")),
+          shadowNormalOffset(p.Uniform("uShadowNormalOffset")),
+          shadowMap(p.Uniform("uShadowMap")),
+          shadowTaps(p.Uniform("uShadowTaps")),
+          shadowTexel(p.Uniform("uShadowTexel")) {}
     GLint viewProjection, sunDirection, sunColor, ambient, camera, fogColor, fogDensity, texture, hasTexture,
         color, emission, nightEmission, night, mapping, textureScale, storeyHeight, blend, lightCount,
         pixelLightCount, lightPosition, lightColor, lightDirection;
+    GLint shadowMatrix, shadowNormalOffset, shadowMap, shadowTaps, shadowTexel;
 };
 
 struct ParticleUniforms {
@@ -197,11 +208,17 @@ struct Renderer::State {
     QualityPreset quality = QualityPreset::For(QualityLevel::Medium);
     ScaledTarget scaled;
     float daylight = 1;
+    ShadowMap shadowMap;
+    ShadowView shadowView;
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
     void ReleaseUnusedTextures();
     void DrawParticles(Engine& engine, const Mat4& viewProjection);
+    // Before the scene: the sun's shadow map about the view, when the level has one and the sun
+    // shines; its uniforms for the lit program, which must be in use.
+    void DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity);
+    void SetShadowUniforms();
     // Lamps and lights seen at dusk and night get a soft halo, added over the scene.
     void DrawGlow(const Mat4& viewProjection, int height, float fov);
     // After the solid scene: the sky where nothing covers it.
@@ -389,6 +406,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.daylight = std::clamp(0.55f * ai + 0.6f * sunIntensity, 0.0f, 1.0f);
     Color sky = Mix(kNightSky, settings.skyColor, s.daylight);
 
+    s.DrawShadowMap(engine, rotation * Vec3{0, 0, 1}, sunIntensity);
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -413,6 +431,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glUniform3f(s.litUniforms.fogColor, fogColor.r, fogColor.g, fogColor.b);
     glUniform1f(s.litUniforms.fogDensity, settings.fog ? settings.fogDensity : 0.0015f);
     glUniform1i(s.litUniforms.texture, 0);
+    s.SetShadowUniforms();
 
     // The lamps whose reach comes nearest the eye light the scene, so a long headlight beam keeps
     // its place among street lamps; the rest are left to their emissive look.
@@ -467,6 +486,9 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.blended.clear();
     for (auto& [key, batch] : s.batches) {
         auto& models = batch.models;
+        // Where the map shades the ground, a blob would darken it twice.
+        if (s.shadowMap.Drawn() && key.material->blend == Material::Blend::Shadow)
+            std::erase_if(models, [&](const Mat4& m) { return s.shadowView.Covers(Column(m, 3), kBlobShare); });
         if (models.empty()) continue;
         // Squared distances order the same and spare a square root per comparison.
         auto distance = [&](const Mat4& m) {
@@ -541,6 +563,31 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     }
     s.DrawGlow(viewProjection, height, fov);
     s.DrawParticles(engine, viewProjection);
+}
+
+void Renderer::State::DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity) {
+    shadowMap.Skip();
+    const int size = quality.shadowMapSize;
+    if (size <= 0 || sunIntensity < 0.1f) return;
+    auto [focus, radius] = ShadowMap::FocusAhead(eye, forward, quality.shadowDistance);
+    shadowView = ShadowMap::Fit(focus, radius, sunDirection, size);
+    shadowMap.Render(engine, shadowView, size, meshes, [this](const MeshRenderer& r) -> const GpuMesh* {
+        if (r.shape != MeshShape::Custom) return &meshes.Shape(r.shape);
+        return r.mesh ? &meshes.ForMesh(r.mesh) : nullptr;
+    });
+}
+
+void Renderer::State::SetShadowUniforms() {
+    const bool drawn = shadowMap.Drawn();
+    const int size = std::max(quality.shadowMapSize, 1);
+    glUniformMatrix4fv(litUniforms.shadowMatrix, 1, GL_FALSE, shadowView.textureMatrix.m);
+    glUniform1f(litUniforms.shadowNormalOffset, 1.5f * shadowView.texel);
+    glUniform1i(litUniforms.shadowTaps, !drawn ? 0 : size >= 2048 ? 5 : 1);
+    glUniform1f(litUniforms.shadowTexel, 1.0f / float(size));
+    glUniform1i(litUniforms.shadowMap, kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect,
