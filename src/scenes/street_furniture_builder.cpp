@@ -5,6 +5,7 @@
 #include "scenes/blob_shadow.h"
 #include "scenes/city_layout.h"
 #include "scenes/scene_pieces.h"
+#include "scenes/tree_mesh.h"
 #include "world/flicker_light.h"
 
 namespace kerbside {
@@ -56,8 +57,10 @@ void BuildTree(Engine& engine, SceneObject& group, Vec3 spot, const WorldMateria
                                   {spot.x, kTrunkHeight / 2, spot.z}, {0.45f, kTrunkHeight, 0.45f}, m.trunk);
     tree.SetTag("CityThing");
     AddSolid(tree, {0.5f, kTrunkHeight, 0.5f});
-    MakePiece(engine, &tree, "Crown", MeshShape::Cylinder, {0, kTrunkHeight / 2 + 1.4f, 0},
-              {3.4f, 3.0f, 3.4f}, m.leaves);
+    MakePiece(engine, &tree, "Crown", MeshShape::Custom, {0, kTrunkHeight / 2 + 1.4f, 0}, {3.8f, 3.4f, 3.8f},
+              m.leaves)
+        .GetComponent<MeshRenderer>()
+        ->mesh = TreeCrownMesh();
     AddBlobShadow(engine, tree, {3.6f, 0, 3.6f}, kPavementHeight);
 }
 

@@ -9,6 +9,7 @@
 #include "platform/desktop/render/mesh_library.h"
 #include "platform/desktop/render/mip_chain.h"
 #include "platform/desktop/render/precipitation_budget.h"
+#include "platform/desktop/render/render_switches.h"
 #include "platform/desktop/render/scaled_target.h"
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
@@ -210,6 +211,7 @@ struct Renderer::State {
     float daylight = 1;
     ShadowMap shadowMap;
     ShadowView shadowView;
+    RenderSwitches switches = RenderSwitches::FromEnvironment();
 
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
@@ -469,7 +471,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
         glUniform3f(s.litUniforms.emission, e.r, e.g, e.b);
         Color night = material ? material->nightEmission : Color{0, 0, 0, 1};
         glUniform3f(s.litUniforms.nightEmission, night.r, night.g, night.b);
-        GLuint texture = material ? s.TextureFor(material->mainTexture) : 0;
+        GLuint texture = material && s.switches.textures ? s.TextureFor(material->mainTexture) : 0;
         glUniform1i(s.litUniforms.hasTexture, texture ? 1 : 0);
         glUniform1i(s.litUniforms.mapping, material ? int(material->mapping) : 0);
         // A scale of nothing would map the whole face onto one texel.
@@ -549,9 +551,9 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.meshes.ForgetTerrainsExcept(s.liveTerrains);
     glBindVertexArray(0);
 
-    s.DrawSky(engine, rotation, fov, aspect, fogColor, sunLight);
+    if (s.switches.sky) s.DrawSky(engine, rotation, fov, aspect, fogColor, sunLight);
 
-    if (!s.blended.empty()) {
+    if (!s.blended.empty() && s.switches.blended) {
         s.lit.Use();
         glEnable(GL_BLEND);
         glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
@@ -568,7 +570,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
 void Renderer::State::DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity) {
     shadowMap.Skip();
     const int size = quality.shadowMapSize;
-    if (size <= 0 || sunIntensity < 0.1f) return;
+    if (size <= 0 || sunIntensity < 0.1f || !switches.shadowMap) return;
     auto [focus, radius] = ShadowMap::FocusAhead(eye, forward, quality.shadowDistance);
     shadowView = ShadowMap::Fit(focus, radius, sunDirection, size);
     shadowMap.Render(engine, shadowView, size, meshes, [this](const MeshRenderer& r) -> const GpuMesh* {
@@ -630,7 +632,9 @@ void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, f
 
 void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov) {
     const float night = 1 - daylight;
-    if (quality.level == QualityLevel::Low || night < kGlowFromNight || lights.empty() || !particles.Ok()) return;
+    if (quality.level == QualityLevel::Low || night < kGlowFromNight || lights.empty() || !particles.Ok() ||
+        !switches.glow)
+        return;
     const float strength = std::min(1.0f, (night - kGlowFromNight) / (1 - kGlowFromNight));
     particleVertices.clear();
     for (const LightInfo& l : lights) {
@@ -676,7 +680,7 @@ void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {
     PrecipitationBudget budget = PrecipitationBudget::For(
         engine, int(std::clamp(quality.precipitationDensity, 0.0f, 1.0f) * float(kParticlesPerKind)));
-    if ((!budget.rain && !budget.snow) || !particles.Ok()) return;
+    if ((!budget.rain && !budget.snow) || !particles.Ok() || !switches.weather) return;
     float dt = float(engine.Time().unscaledDeltaTime);
     float now = float(engine.Time().realTime);
     // The box wraps around the eye so the weather follows the camera.
