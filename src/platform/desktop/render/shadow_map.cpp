@@ -17,10 +17,10 @@ Vec3 Column(const Mat4& m, int c) {
     return {m.m[c * 4], m.m[c * 4 + 1], m.m[c * 4 + 2]};
 }
 
-// Texture storage for a square depth map, `size` texels a side, optionally filled.
-void AllocateDepth(int size, const void* pixels) {
+// Texture storage for a square depth map, `size` texels a side.
+void AllocateDepth(int size) {
     glTexImage2D(GL_TEXTURE_2D, 0, GL_DEPTH_COMPONENT24, size, size, 0, GL_DEPTH_COMPONENT, GL_UNSIGNED_INT,
-                 pixels);
+                 nullptr);
 }
 
 }  // namespace
@@ -70,8 +70,9 @@ ShadowMap::ShadowMap() : depth_(shaders::ShadowDepthVertex().c_str(), shaders::S
     lightViewProjection_ = depth_.Uniform("uLightViewProjection");
     glGenTextures(1, &texture_);
     glBindTexture(GL_TEXTURE_2D, texture_);
-    const uint32_t far = 0xFFFFFFFFu;
-    AllocateDepth(1, &far);
+    // Never sampled while no map is drawn (the lit program looks only when told to), yet bound,
+    // as WebGL wants a depth texture behind every shadow sampler.
+    AllocateDepth(1);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, GL_CLAMP_TO_EDGE);
@@ -90,7 +91,7 @@ void ShadowMap::Resize(int size) {
     if (size == size_) return;
     size_ = size;
     glBindTexture(GL_TEXTURE_2D, texture_);
-    AllocateDepth(size, nullptr);
+    AllocateDepth(size);
     glBindTexture(GL_TEXTURE_2D, 0);
     if (!framebuffer_) glGenFramebuffers(1, &framebuffer_);
     GLint previous = 0;

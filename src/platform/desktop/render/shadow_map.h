@@ -59,7 +59,7 @@ public:
     // Drawn in this frame: false once Skip says the frame has none.
     bool Drawn() const { return drawn_; }
     void Skip() { drawn_ = false; }
-    // A depth texture with comparison on; a single far texel while no map has been drawn.
+    // A depth texture with comparison on; a single texel until a map is drawn.
     GLuint Texture() const { return texture_; }
     uint64_t LastTriangleCount() const { return triangles_; }
 
