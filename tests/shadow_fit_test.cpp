@@ -25,7 +25,7 @@ const FitCase kCases[] = {
     {{0, 0, 0}, 19, {0.3f, -1, 0.4f}, 1024},
     {{312.4f, 1.3f, -87.9f}, 19, Quat::Euler(50, -35, 0) * Vec3::Forward(), 1024},
     {{-455.1f, 12, 201.7f}, 27, Quat::Euler(50, -35, 0) * Vec3::Forward(), 2048},
-    {{17, -3, 5}, 27, {0, -1, 0}, 2048},  // straight overhead
+    {{17, -3, 5}, 27, {0, -1, 0}, 2048},    // straight overhead
     {{80, 0, 80}, 10, {1, -0.2f, 0}, 512},  // low evening sun
 };
 

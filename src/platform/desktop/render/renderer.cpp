@@ -131,12 +131,11 @@ struct LitUniforms {
           shadowMatrix(p.Uniform("uShadowMatrix")),
           shadowNormalOffset(p.Uniform("uShadowNormalOffset")),
           shadowMap(p.Uniform("uShadowMap")),
-          shadowTaps(p.Uniform("uShadowTaps")),
           shadowTexel(p.Uniform("uShadowTexel")) {}
     GLint viewProjection, sunDirection, sunColor, ambient, camera, fogColor, fogDensity, texture, hasTexture,
         color, emission, nightEmission, night, mapping, textureScale, storeyHeight, blend, lightCount,
         pixelLightCount, lightPosition, lightColor, lightDirection;
-    GLint shadowMatrix, shadowNormalOffset, shadowMap, shadowTaps, shadowTexel;
+    GLint shadowMatrix, shadowNormalOffset, shadowMap, shadowTexel;
 };
 
 struct ParticleUniforms {
@@ -164,6 +163,33 @@ struct SkyUniforms {
     GLint forward, right, up, zenith, horizon, sunToward, sunColor, cloudColor, cloudCover, time, clouds;
 };
 
+// The lit program once per count of shadow taps (none, one, five), each built without the others'
+// code: the software renderer pays for a branch it does not take. Use() and Ok() are the chosen
+// one's.
+struct LitVariants {
+    static constexpr int kTaps[] = {0, 1, 5};
+    std::vector<std::unique_ptr<ShaderProgram>> programs;
+    std::vector<LitUniforms> uniforms;
+    size_t chosen = 0;
+    LitVariants() {
+        for (int taps : kTaps) {
+            programs.push_back(std::make_unique<ShaderProgram>(shaders::LitVertex().c_str(),
+                                                               shaders::LitFragment(taps).c_str()));
+            uniforms.emplace_back(*programs.back());
+        }
+    }
+    // The variant that takes `taps`, or none when it did not build; its uniforms.
+    const LitUniforms& Choose(int taps) {
+        chosen = 0;
+        for (size_t i = 0; i < programs.size(); ++i)
+            if (kTaps[i] == taps && programs[i]->Ok()) chosen = i;
+        return uniforms[chosen];
+    }
+    void Use() const { programs[chosen]->Use(); }
+    bool Ok() const { return programs[chosen]->Ok(); }
+    const std::string& Error() const { return programs[chosen]->Error(); }
+};
+
 void SetColor(GLint uniform, const Color& c) {
     glUniform3f(uniform, c.r, c.g, c.b);
 }
@@ -171,10 +197,10 @@ void SetColor(GLint uniform, const Color& c) {
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram lit{shaders::LitVertex().c_str(), shaders::LitFragment().c_str()};
+    LitVariants lit;
     ShaderProgram particles{shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str()};
     ShaderProgram sky{shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()};
-    LitUniforms litUniforms{lit};
+    LitUniforms litUniforms = lit.Choose(0);
     SkyUniforms skyUniforms{sky};
     ParticleUniforms particleUniforms{particles};
     MeshLibrary meshes;
@@ -221,6 +247,7 @@ struct Renderer::State {
     // shines; its uniforms for the lit program, which must be in use.
     void DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity);
     void SetShadowUniforms();
+    int ShadowTaps() const { return !shadowMap.Drawn() ? 0 : quality.shadowMapSize >= 2048 ? 5 : 1; }
     // Lamps and lights seen at dusk and night get a soft halo, added over the scene.
     void DrawGlow(const Mat4& viewProjection, int height, float fov);
     // After the solid scene: the sky where nothing covers it.
@@ -237,8 +264,9 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
     }
     // A drop is a streak of two vertices, a flake one point.
     s.particleVertices.reserve(3 * kParticlesPerKind);
-    if (!state_->lit.Ok())
-        std::fprintf(stderr, "kerbside: scene shader failed: %s\n", state_->lit.Error().c_str());
+    for (const auto& program : state_->lit.programs)
+        if (!program->Ok())
+            std::fprintf(stderr, "kerbside: scene shader failed: %s\n", program->Error().c_str());
     if (!state_->particles.Ok())
         std::fprintf(stderr, "kerbside: particle shader failed: %s\n", state_->particles.Error().c_str());
     if (!state_->sky.Ok())
@@ -409,6 +437,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     Color sky = Mix(kNightSky, settings.skyColor, s.daylight);
 
     s.DrawShadowMap(engine, rotation * Vec3{0, 0, 1}, sunIntensity);
+    s.litUniforms = s.lit.Choose(s.ShadowTaps());
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -490,7 +519,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
         auto& models = batch.models;
         // Where the map shades the ground, a blob would darken it twice.
         if (s.shadowMap.Drawn() && key.material->blend == Material::Blend::Shadow)
-            std::erase_if(models, [&](const Mat4& m) { return s.shadowView.Covers(Column(m, 3), kBlobShare); });
+            std::erase_if(models,
+                          [&](const Mat4& m) { return s.shadowView.Covers(Column(m, 3), kBlobShare); });
         if (models.empty()) continue;
         // Squared distances order the same and spare a square root per comparison.
         auto distance = [&](const Mat4& m) {
@@ -580,11 +610,9 @@ void Renderer::State::DrawShadowMap(Engine& engine, Vec3 forward, float sunInten
 }
 
 void Renderer::State::SetShadowUniforms() {
-    const bool drawn = shadowMap.Drawn();
     const int size = std::max(quality.shadowMapSize, 1);
     glUniformMatrix4fv(litUniforms.shadowMatrix, 1, GL_FALSE, shadowView.textureMatrix.m);
     glUniform1f(litUniforms.shadowNormalOffset, 1.5f * shadowView.texel);
-    glUniform1i(litUniforms.shadowTaps, !drawn ? 0 : size >= 2048 ? 5 : 1);
     glUniform1f(litUniforms.shadowTexel, 1.0f / float(size));
     glUniform1i(litUniforms.shadowMap, kShadowUnit);
     glActiveTexture(GL_TEXTURE0 + kShadowUnit);

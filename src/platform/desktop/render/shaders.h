@@ -129,17 +129,17 @@ out vec4 fragColor;
 )";
 
 // How much of the sun reaches a pixel: 1 without a map, or outside it, fading in over the map's
-// outer seventh so its edge never shows. One filtered tap (a 2x2 comparison), or five on HIGH.
+// outer seventh so its edge never shows. One filtered tap (a 2x2 comparison), or five on HIGH:
+// kShadowTaps is a constant of the program, so a level without the map runs none of this.
 inline constexpr const char* kSunShadow = R"(uniform highp sampler2DShadow uShadowMap;
-uniform int uShadowTaps;
 uniform float uShadowTexel;  // in the map's coordinates
 float SunShadow() {
-    if (uShadowTaps == 0 || vSun.r + vSun.g + vSun.b <= 0.0) return 1.0;
+    if (kShadowTaps == 0 || vSun.r + vSun.g + vSun.b <= 0.0) return 1.0;
     vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
     float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
     if (fade >= 1.0 || vShadow.z >= 1.0) return 1.0;
     float lit = texture(uShadowMap, vShadow);
-    if (uShadowTaps > 1) {
+    if (kShadowTaps > 1) {
         float d = 0.75 * uShadowTexel;
         lit += texture(uShadowMap, vShadow + vec3(d, d, 0.0));
         lit += texture(uShadowMap, vShadow + vec3(-d, d, 0.0));
@@ -200,8 +200,9 @@ inline std::string LampLight() {
 inline std::string LitVertex() {
     return kVersion + (kLitVertexHead + LampLight()) + kLitVertexMain;
 }
-inline std::string LitFragment() {
-    return kVersion + (kLitFragmentHead + LampLight()) + kSunShadow + kLitFragmentMain;
+inline std::string LitFragment(int shadowTaps = 0) {
+    const std::string taps = "const int kShadowTaps = " + std::to_string(shadowTaps) + ";\n";
+    return kVersion + (kLitFragmentHead + LampLight()) + taps + kSunShadow + kLitFragmentMain;
 }
 
 inline constexpr const char* kParticleVertexBody = R"(layout(location = 0) in vec3 aPosition;

@@ -65,7 +65,8 @@ std::pair<Vec3, float> ShadowMap::FocusAhead(Vec3 eye, Vec3 forward, float dista
     return {eye + f * (0.5f * distance), 0.5f * distance + 2};
 }
 
-ShadowMap::ShadowMap() : depth_(shaders::ShadowDepthVertex().c_str(), shaders::ShadowDepthFragment().c_str()) {
+ShadowMap::ShadowMap()
+    : depth_(shaders::ShadowDepthVertex().c_str(), shaders::ShadowDepthFragment().c_str()) {
     if (!depth_.Ok()) std::fprintf(stderr, "kerbside: shadow shader failed: %s\n", depth_.Error().c_str());
     lightViewProjection_ = depth_.Uniform("uLightViewProjection");
     glGenTextures(1, &texture_);
@@ -110,7 +111,8 @@ void ShadowMap::Resize(int size) {
     }
 }
 
-void ShadowMap::Collect(SceneObject& object, const Mat4& parent, const ShadowView& view, const MeshFor& meshFor) {
+void ShadowMap::Collect(SceneObject& object, const Mat4& parent, const ShadowView& view,
+                        const MeshFor& meshFor) {
     if (!object.ActiveSelf() || object.IsDestroyed()) return;
     Mat4 world = parent * Mat4::Trs(object.localPosition, object.localRotation, object.localScale);
     for (const auto& component : object.Components()) {
@@ -164,8 +166,10 @@ void ShadowMap::Render(Engine& engine, const ShadowView& view, int size, MeshLib
         if (models.empty()) continue;
         glBindVertexArray(mesh->vao);
         glBindBuffer(GL_ARRAY_BUFFER, meshes.InstanceBuffer());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(), GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(models.size()));
+        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(),
+                     GL_STREAM_DRAW);
+        glDrawElementsInstanced(GL_TRIANGLES, mesh->indexCount, GL_UNSIGNED_INT, nullptr,
+                                GLsizei(models.size()));
         triangles_ += uint64_t(mesh->indexCount / 3) * models.size();
     }
     glBindVertexArray(0);

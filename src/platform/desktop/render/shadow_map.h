@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <map>
 #include <utility>
@@ -55,7 +56,8 @@ public:
     using MeshFor = std::function<const GpuMesh*(const MeshRenderer&)>;
     // Draws the depth of the opaque, not flat, pieces about the view's square into a `size`-texel
     // map, then binds back the framebuffer that was bound. Leaves the viewport to the caller.
-    void Render(Engine& engine, const ShadowView& view, int size, MeshLibrary& meshes, const MeshFor& meshFor);
+    void Render(Engine& engine, const ShadowView& view, int size, MeshLibrary& meshes,
+                const MeshFor& meshFor);
     // Drawn in this frame: false once Skip says the frame has none.
     bool Drawn() const { return drawn_; }
     void Skip() { drawn_ = false; }
