@@ -24,7 +24,7 @@ std::shared_ptr<const Texture> MakeFalloff() {
             float dx = (float(x) + 0.5f) / kBlobTextureSize * 2 - 1;
             float dy = (float(y) + 0.5f) / kBlobTextureSize * 2 - 1;
             float r = std::sqrt(dx * dx + dy * dy);
-            float t = std::clamp((0.92f - r) / 0.72f, 0.0f, 1.0f);
+            float t = std::clamp((0.98f - r) / 0.68f, 0.0f, 1.0f);
             float alpha = t * t * (3 - 2 * t);
             uint8_t* p = &texture->rgba[size_t((y * kBlobTextureSize + x) * 4)];
             p[0] = p[1] = p[2] = 255;

@@ -11,8 +11,10 @@ namespace kerbside {
 // ground show through it at a distance.
 inline constexpr float kBlobShadowLift = 0.04f;
 
-// The player car's patch: a little wider and longer than its body.
-inline constexpr Vec3 kCarShadowSize{2.3f, 0, 4.9f};
+// The player car's patch: a little wider and longer than its body, and higher than the others, as
+// its springs settle it below its ride height and the ground rises and falls under it.
+inline constexpr Vec3 kCarShadowSize{3.1f, 0, 5.8f};
+inline constexpr float kCarShadowRise = 0.14f;
 
 // A soft dark patch under a thing, its cheap shadow: a flat plane with a radial falloff, where the
 // renderer has no shadow map (or outside it). Made once per process, shared by every blob, so the

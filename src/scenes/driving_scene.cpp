@@ -206,7 +206,7 @@ void BuildDrivingScene(Engine& engine) {
     PlayerCarParts parts = BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false,
                                           /*fitFirstParts=*/false);
     SceneObject& car = *parts.car;
-    AddBlobShadow(engine, car, kCarShadowSize, start.position.y - kCarRideHeight);
+    AddBlobShadow(engine, car, kCarShadowSize, start.position.y - kCarRideHeight + kCarShadowRise);
     DrivingWorld world = BuildDrivingWorld(engine, parts);
     MissionContent content;
     if (world.city.root) content = BuildMissionContent(engine, *world.city.root, parts, world.materials);

@@ -128,7 +128,7 @@ void BuildMenuScene(Engine& engine) {
                                           /*fitFirstParts=*/false);
     parts.controller->canControl = false;
     SceneObject& car = *parts.car;
-    AddBlobShadow(engine, car, kCarShadowSize, spot.position.y - kCarRideHeight);
+    AddBlobShadow(engine, car, kCarShadowSize, spot.position.y - kCarRideHeight + kCarShadowRise);
     car.AddComponent<MetirialPicker>().carMat = parts.materials.paint.get();
     auto& wallet = car.AddComponent<CarCustomizer>();
 
