@@ -1,6 +1,8 @@
 #include "scenes/car_assets.h"
 
+#include <cmath>
 #include <cstdint>
+#include <iterator>
 #include <cstdlib>
 #include <string>
 
@@ -81,12 +83,46 @@ const std::array<std::shared_ptr<const Texture>, kCarPartVariants>& TyreTextures
     return textures;
 }
 
+const std::shared_ptr<const Texture>& CarGlassTexture() {
+    static const std::shared_ptr<const Texture> texture = [] {
+        auto made = std::make_shared<Texture>();
+        made->name = "CarGlass";
+        made->width = 2;
+        made->height = 32;
+        made->rgba.resize(size_t(made->width * made->height * 4));
+        struct Stop {
+            float v;
+            Color color;
+        };
+        const Stop stops[] = {{0.0f, Color::FromBytes(14, 17, 22)},    {0.5f, Color::FromBytes(38, 46, 56)},
+                              {0.56f, Color::FromBytes(120, 132, 146)}, {0.62f, Color::FromBytes(92, 114, 140)},
+                              {1.0f, Color::FromBytes(150, 176, 204)}};
+        for (int y = 0; y < made->height; ++y) {
+            float v = (float(y) + 0.5f) / float(made->height);
+            size_t k = 0;
+            while (k + 2 < std::size(stops) && stops[k + 1].v < v) ++k;
+            float t = (v - stops[k].v) / (stops[k + 1].v - stops[k].v);
+            const Color &a = stops[k].color, &b = stops[k + 1].color;
+            const float rgb[3] = {Lerp(a.r, b.r, t), Lerp(a.g, b.g, t), Lerp(a.b, b.b, t)};
+            for (int x = 0; x < made->width; ++x) {
+                uint8_t* px = &made->rgba[size_t((y * made->width + x) * 4)];
+                for (int c = 0; c < 3; ++c) px[c] = uint8_t(std::lround(Clamp01(rgb[c]) * 255));
+                px[3] = 255;
+            }
+        }
+        return std::shared_ptr<const Texture>(made);
+    }();
+    return texture;
+}
+
 CarMaterials MakeCarMaterials() {
     CarMaterials m;
     m.paint = MakeMaterial("CarPaint", Color::FromBytes(200, 24, 20));
     m.tyre = MakeMaterial("Tyre", {1, 1, 1, 1});
     m.tyre->mainTexture = TyreTextures()[0];
-    m.glass = MakeMaterial("CarGlass", Color::FromBytes(34, 44, 56));
+    m.glass = MakeMaterial("CarGlass", {1, 1, 1, 1});
+    m.glass->mainTexture = CarGlassTexture();
+    m.glass->mapping = Material::Mapping::Mesh;
     m.trim = MakeMaterial("CarTrim", Color::FromBytes(26, 26, 28));
     m.chrome = MakeMaterial("Chrome", Color::FromBytes(200, 204, 210));
     m.carbon = MakeMaterial("Carbon", Color::FromBytes(44, 46, 50));

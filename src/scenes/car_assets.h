@@ -15,6 +15,10 @@ inline constexpr int kTyreTextureSize = 64;
 // process; their pixels never change, so every scene and every test shares them.
 const std::array<std::shared_ptr<const Texture>, kCarPartVariants>& TyreTextures();
 
+// The sky and the street seen in the car's windows: dark at a pane's foot (v = 0), a bright line of
+// horizon, sky at its top. 2x32 RGBA, made once per process.
+const std::shared_ptr<const Texture>& CarGlassTexture();
+
 // The looks of one car. Made fresh with each build: the garage paints and re-tyres them, and one
 // scene's paint must not leak into the next build.
 struct CarMaterials {

@@ -72,7 +72,9 @@ void BuildGround(Engine& engine, SceneObject& city, const WorldMaterials& m) {
 void BuildRoads(Engine& engine, SceneObject& city, const WorldMaterials& m) {
     SceneObject& roads = MakeGroup(engine, &city, "Roads");
     for (const RoadSpan& piece : RoadPieces()) {
-        LayStrip(engine, roads, "Road", piece.from, piece.to, piece.width, kRoadHeight, m.asphalt);
+        bool alongX = std::abs(piece.to.x - piece.from.x) > std::abs(piece.to.z - piece.from.z);
+        LayStrip(engine, roads, "Road", piece.from, piece.to, piece.width, kRoadHeight,
+                 alongX ? m.roadAlongX : m.roadAlongZ);
         LayDashes(engine, roads, piece.from, piece.to, kDashPeriod, kDashLength, m.marking);
     }
     for (Vec3 j : JunctionCentres())
@@ -98,7 +100,7 @@ void BuildHighway(Engine& engine, SceneObject& city, const WorldMaterials& m) {
     int segments = int(2 * kHighwayHalfLength / kHighwaySegment);
     for (int k = 0; k < segments; ++k) {
         float z0 = -kHighwayHalfLength + kHighwaySegment * float(k), z1 = z0 + kHighwaySegment;
-        LayStrip(engine, highway, "Road", {x, 0, z0}, {x, 0, z1}, kHighwayWidth, kRoadHeight, m.asphalt);
+        LayStrip(engine, highway, "Road", {x, 0, z0}, {x, 0, z1}, kHighwayWidth, kRoadHeight, m.highway);
         LayStrip(engine, highway, "Marking", {x, 0, z0}, {x, 0, z1}, 2 * kMarkingWidth, kMarkingHeight,
                  m.marking);
         for (float s : {-1.0f, 1.0f})
@@ -118,11 +120,26 @@ void BuildHighway(Engine& engine, SceneObject& city, const WorldMaterials& m) {
     }
 }
 
+// Kerb stones along the four edges of a block's pavement: seen only, the pavement is what the wheels
+// meet. Their faces stand a centimetre proud of the pavement's, so the two never fight for a pixel.
+void LayKerbs(Engine& engine, SceneObject& kerbs, Vec3 centre, float side, const WorldMaterials& m) {
+    const float width = 0.3f, proud = 0.01f, height = kPavementHeight + 0.006f;
+    const float edge = side / 2 - width / 2 + proud;
+    for (float s : {-1.0f, 1.0f}) {
+        MakePiece(engine, &kerbs, "Kerb", MeshShape::Box, {centre.x, height / 2, centre.z + s * edge},
+                  {side + 2 * proud, height, width}, m.kerb);
+        MakePiece(engine, &kerbs, "Kerb", MeshShape::Box, {centre.x + s * edge, height / 2, centre.z},
+                  {width, height, side + 2 * proud}, m.kerb);
+    }
+}
+
 void BuildBlocks(Engine& engine, SceneObject& city, const WorldMaterials& m, CityContent& content) {
     SceneObject& pavements = MakeGroup(engine, &city, "Pavements");
+    SceneObject& kerbs = MakeGroup(engine, &city, "Kerbs");
     const float side = 2 * kBlockHalf, ring = kBlockHalf - kPavementWidth / 2;
     for (const CityBlock& b : CityBlocks()) {
         Vec3 c = b.centre;
+        if (b.use != BlockUse::Petrol) LayKerbs(engine, kerbs, c, side, m);
         switch (b.use) {
             case BlockUse::Buildings:
             case BlockUse::Plaza:

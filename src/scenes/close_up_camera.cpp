@@ -18,7 +18,7 @@ const std::vector<CloseUpCamera::Spot>& CloseUpCamera::Spots() {
         {"IsTyre", {-2.7f, 0.2f, 2.6f}, {-0.8f, -0.28f, 1.3f}},
         {"IsFrontBumper", {0.9f, 0.5f, 5.2f}, {0, -0.1f, 2.1f}},
         {"IsBackBumper", {-0.9f, 0.5f, -5.2f}, {0, -0.1f, -2.1f}},
-        {"IsLight", {2.2f, 0.6f, 4.4f}, {0.6f, 0.13f, 2.06f}},
+        {"IsLight", {2.2f, 0.6f, 4.4f}, {0.6f, 0.07f, 2.0f}},
     };
     return spots;
 }

@@ -22,6 +22,7 @@
 #include "scenes/mission_markers_builder.h"
 #include "scenes/player_car_builder.h"
 #include "state/car_customizer.h"
+#include "world/wheel_effects.h"
 
 namespace kerbside {
 
@@ -207,6 +208,10 @@ void BuildDrivingScene(Engine& engine) {
                                           /*fitFirstParts=*/false);
     SceneObject& car = *parts.car;
     AddBlobShadow(engine, car, kCarShadowSize, start.position.y - kCarRideHeight + kCarShadowRise);
+    // Dust, spray, smoke and skid marks from the wheels.
+    car.AddComponent<ParticleSystem>();
+    car.AddComponent<SkidMarks>();
+    car.AddComponent<WheelEffects>();
     DrivingWorld world = BuildDrivingWorld(engine, parts);
     MissionContent content;
     if (world.city.root) content = BuildMissionContent(engine, *world.city.root, parts, world.materials);

@@ -49,6 +49,7 @@
 #include "world/steering_anim_controller.h"
 #include "world/ui_world_space.h"
 #include "world/way_points.h"
+#include "world/wheel_effects.h"
 
 namespace kerbside {
 
@@ -78,7 +79,7 @@ void RegisterGameTypes() {
          {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),
           &ButtonAnim::StaticType(), &SteeringAnimController::StaticType(), &UIWorldSpace::StaticType(),
           &RunButton::StaticType(), &SoundManager::StaticType(), &FocusPause::StaticType(),
-          &SettingsPanel::StaticType(), &ControlsCard::StaticType()})
+          &SettingsPanel::StaticType(), &ControlsCard::StaticType(), &WheelEffects::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

@@ -2,6 +2,7 @@
 
 #include "scenes/player_car_builder.h"
 #include "scenes/scene_pieces.h"
+#include "scenes/surface_textures.h"
 #include "scenes/world_materials.h"
 
 namespace kerbside {
@@ -44,11 +45,21 @@ Garage BuildGarage(Engine& engine) {
     render.ambientColor = {0.5f, 0.5f, 0.55f, 1};
     render.skyColor = {0.06f, 0.06f, 0.08f, 1};
 
-    auto floor = MakeMaterial("GarageFloor", Color::FromBytes(92, 96, 104));
-    auto wall = MakeMaterial("GarageWall", Color::FromBytes(176, 186, 200));
+    const SurfaceTextureSet& textures = SurfaceTextures();
+    auto floor = MakeMaterial("GarageFloor", Color::FromBytes(88, 92, 100));
+    floor->mainTexture = textures.garageFloor;
+    floor->mapping = Material::Mapping::World;
+    floor->textureScale = 2;
+    auto wall = MakeMaterial("GarageWall", Color::FromBytes(158, 168, 184));
+    wall->mainTexture = textures.garageWall;
+    wall->mapping = Material::Mapping::World;
+    wall->textureScale = 4;
     auto accent = MakeMaterial("GarageAccent", Color::FromBytes(220, 60, 40));
-    auto metal = MakeMaterial("GarageMetal", Color::FromBytes(150, 154, 160));
+    auto metal = MakeMaterial("GarageMetal", Color::FromBytes(170, 174, 180));
+    metal->mainTexture = textures.turntable;  // the cap's disc shows the whole square
+    auto trim = MakeMaterial("GarageTrim", Color::FromBytes(40, 42, 46));
     auto panel = MakeGlowMaterial("CeilingPanel", Color::FromBytes(255, 250, 240), 0.9f);
+    auto strip = MakeGlowMaterial("StripLight", Color::FromBytes(235, 245, 255), 1.0f);
     auto rubber = MakeMaterial("TyreStack", Color::FromBytes(30, 30, 32));
 
     SceneObject& room = engine.CreateObject("Garage");
@@ -62,6 +73,17 @@ Garage BuildGarage(Engine& engine) {
     Slab(engine, room, "LeftWall", {-w - t / 2, h / 2, 0}, {t, h, 2 * d}, wall);
     Slab(engine, room, "RightWall", {w + t / 2, h / 2, 0}, {t, h, 2 * d}, wall);
     MakePiece(engine, &room, "Stripe", MeshShape::Box, {0, 1.2f, -d + 0.01f}, {2 * w, 0.4f, 0.02f}, accent);
+    // A dark skirting round the floor and a light strip along the top of three walls.
+    const float skirt = 0.25f, inset = 0.02f;
+    MakePiece(engine, &room, "Skirting", MeshShape::Box, {0, skirt / 2, -d + inset}, {2 * w, skirt, 0.04f}, trim);
+    for (float s : {-1.0f, 1.0f}) {
+        MakePiece(engine, &room, "Skirting", MeshShape::Box, {s * (w - inset), skirt / 2, 0}, {0.04f, skirt, 2 * d},
+                  trim);
+        MakePiece(engine, &room, "StripLight", MeshShape::Box, {s * (w - 0.06f), h - 0.35f, 0},
+                  {0.08f, 0.12f, 2 * d - 1}, strip);
+    }
+    MakePiece(engine, &room, "StripLight", MeshShape::Box, {0, h - 0.35f, -d + 0.06f}, {2 * w - 1, 0.12f, 0.08f},
+              strip);
     for (float x : {-5.0f, 0.0f, 5.0f})
         MakePiece(engine, &room, "CeilingPanel", MeshShape::Box, {x, h - 0.03f, 0}, {2.4f, 0.06f, 1.2f},
                   panel);

@@ -1,11 +1,9 @@
 #include "scenes/offroad_builder.h"
 
 #include <cmath>
-#include <cstdint>
 #include <string>
 
 #include "platform/engine/map_marker.h"
-#include "platform/engine/random.h"
 #include "platform/engine/terrain.h"
 #include "scenes/city_layout.h"
 #include "scenes/player_car_builder.h"
@@ -22,28 +20,9 @@ constexpr float kArchSink = 1;  // arches and volumes reach below the ground on 
 constexpr float kMarkerSpacing = 25;
 constexpr float kRampThickness = 0.4f;
 constexpr float kStartDrop = 0.3f;  // the car settles onto its wheels from just above the ground
-constexpr int kGroundTextureSize = 32;
 
 float YawOf(Vec3 direction) {
     return std::atan2(direction.x, direction.z) * kRadToDeg;
-}
-
-// Speckled grass and dirt, repeated over the terrain.
-std::shared_ptr<const Texture> GroundTexture() {
-    auto texture = std::make_shared<Texture>();
-    texture->name = "OffroadGround";
-    texture->width = texture->height = kGroundTextureSize;
-    texture->rgba.resize(size_t(kGroundTextureSize * kGroundTextureSize * 4));
-    Random random(12345u);
-    for (size_t i = 0; i < texture->rgba.size(); i += 4) {
-        int shade = 200 + random.Range(0, 32) * 2;  // 200..262, clamped below
-        bool dirt = random.Range(0, 7) == 0;
-        texture->rgba[i] = uint8_t(std::min(255, dirt ? shade : shade - 30));
-        texture->rgba[i + 1] = uint8_t(std::min(255, dirt ? shade - 40 : shade));
-        texture->rgba[i + 2] = uint8_t(std::min(255, dirt ? shade - 90 : shade - 60));
-        texture->rgba[i + 3] = 255;
-    }
-    return texture;
 }
 
 Terrain& BuildTerrain(Engine& engine, SceneObject& root, const WorldMaterials& m) {
@@ -58,7 +37,6 @@ Terrain& BuildTerrain(Engine& engine, SceneObject& root, const WorldMaterials& m
                 OffroadGroundHeight(-kOffroadHalfExtent + float(x) * kOffroadCellSize,
                                     -kOffroadHalfExtent + float(z) * kOffroadCellSize);
     terrain.material = m.offroadGround;
-    terrain.material->mainTexture = GroundTexture();
     return terrain;
 }
 

@@ -10,12 +10,16 @@ namespace kerbside {
 
 // One material per look of the driving scene, shared by every piece with that look: the renderer
 // draws pieces that share a shape and a material in one batch. Made fresh with each build, so a
-// change in one run of the scene never shows in the next.
+// change in one run of the scene never shows in the next; their textures (SurfaceTextures) are
+// made once and shared.
 struct WorldMaterials {
     static constexpr int kFacadeCount = 6;
 
     std::shared_ptr<Material> grass, asphalt, marking, pavement, plazaStone, forecourt, concrete, hedge,
         water;
+    // Asphalt too, with the tyre tracks of lanes running along x, along z, and of the highway.
+    std::shared_ptr<Material> roadAlongX, roadAlongZ, highway;
+    std::shared_ptr<Material> kerb;  // the stones along a pavement's edge
     std::array<std::shared_ptr<Material>, kFacadeCount> facades;
     std::shared_ptr<Material> roof, glass, shopSign;
     std::shared_ptr<Material> lampPost, lampGlow, trunk, leaves;

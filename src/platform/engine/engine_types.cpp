@@ -5,8 +5,10 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/map_marker.h"
 #include "platform/engine/nav_agent.h"
+#include "platform/engine/particle_system.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
+#include "platform/engine/skid_marks.h"
 #include "platform/engine/steering_buttons.h"
 #include "platform/engine/terrain.h"
 #include "platform/engine/ui_components.h"
@@ -21,7 +23,8 @@ void RegisterEngineTypes() {
           &MeshRenderer::StaticType(), &Light::StaticType(),      &Precipitation::StaticType(),
           &Camera::StaticType(),       &RigidBody::StaticType(),  &Collider::StaticType(),
           &AudioSource::StaticType(),  &Animator::StaticType(),   &SteeringButtons::StaticType(),
-          &MapMarker::StaticType(),    &NavAgent::StaticType(),   &Terrain::StaticType()})
+          &MapMarker::StaticType(),    &NavAgent::StaticType(),   &Terrain::StaticType(),
+          &ParticleSystem::StaticType(), &SkidMarks::StaticType()})
         TypeRegistry::Add(*t);
 }
 

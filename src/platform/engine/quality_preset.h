@@ -19,6 +19,7 @@ struct QualityPreset {
     // The share of the window's width and height the 3D scene is drawn at before it is stretched
     // to the window; the interface is always drawn at full size.
     float renderScale = 1;
+    float wheelEffects = 1;  // share of the dust, spray and smoke the wheels throw up, 0..1
     // The sun's shadow map, texels a side (0: none, blobs only), and how far ahead of the camera
     // it reaches, metres.
     int shadowMapSize = 0;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <string>
 
 #include "platform/engine/behaviour.h"
@@ -107,6 +108,14 @@ public:
     float engineRPM = 0;
     int currentGear = 0;  // 0 neutral, -1 reverse
     float tyreSlip = 0;   // 0 gripping .. 1 sliding, the worst wheel: tyre smoke
+    // Where each wheel (front-left, front-right, rear-left, rear-right) touches the ground.
+    struct WheelContact {
+        bool grounded = false;
+        Vec3 point;  // world space
+        Vec3 normal{0, 1, 0};
+        float slip = 0;  // 0 gripping .. 1 sliding
+    };
+    std::array<WheelContact, 4> wheelContacts{};
 
 protected:
     void Awake() override;

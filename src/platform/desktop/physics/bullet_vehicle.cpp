@@ -249,9 +249,18 @@ void BulletVehicle::EndStep() {
             if (info.m_raycastInfo.m_isInContact) slip = std::max(slip, 1 - info.m_skidInfo);
         }
         car->tyreSlip = Clamp01(slip);
+        for (int i = 0; i < 4; ++i) {
+            const btWheelInfo::RaycastInfo& ray = vehicle_->getWheelInfo(i).m_raycastInfo;
+            auto& contact = car->wheelContacts[size_t(i)];
+            contact.grounded = ray.m_isInContact;
+            contact.point = FromBt(ray.m_contactPointWS);
+            contact.normal = FromBt(ray.m_contactNormalWS);
+            contact.slip = ray.m_isInContact ? Clamp01(1 - vehicle_->getWheelInfo(i).m_skidInfo) : 0;
+        }
     } else {
         car->speed = 0;
         car->tyreSlip = 0;
+        car->wheelContacts = {};
         car->engineRPM = car->engineRunning ? CarController::kIdleEngineRPM : 0;
     }
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <map>
 
+#include "platform/desktop/render/effects_pass.h"
 #include "platform/desktop/render/mat4.h"
 #include "platform/desktop/render/mesh_library.h"
 #include "platform/desktop/render/mip_chain.h"
@@ -203,6 +204,7 @@ struct Renderer::State {
     LitUniforms litUniforms = lit.Choose(0);
     SkyUniforms skyUniforms{sky};
     ParticleUniforms particleUniforms{particles};
+    EffectsPass effects;
     MeshLibrary meshes;
     std::map<BatchKey, Batch> batches;
     struct Ordered {
@@ -593,6 +595,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
         glDisable(GL_BLEND);
         glBindVertexArray(0);
     }
+    if (s.switches.effects) s.effects.Draw(engine, viewProjection, height, fov, s.daylight);
     s.DrawGlow(viewProjection, height, fov);
     s.DrawParticles(engine, viewProjection);
 }
