@@ -8,6 +8,7 @@
 #include "platform/engine/graphics_quality.h"
 #include "platform/engine/map_marker.h"
 #include "platform/minimap/map_area.h"
+#include "scenes/blob_shadow.h"
 #include "scenes/city_layout.h"
 #include "scenes/petrol_station_builder.h"
 #include "scenes/scene_pieces.h"
@@ -272,6 +273,7 @@ SceneObject& MakeWalker(Engine& engine, SceneObject& parent, const std::string& 
         cycle.arms.emplace_back(&shoulder);
     }
     walker.AddComponent<Animator>().SetBool("IsWalk", true);
+    AddBlobShadow(engine, walker, {0.9f, 0, 0.9f}, at.y);
     return walker;
 }
 

@@ -13,6 +13,7 @@
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
+#include "scenes/blob_shadow.h"
 #include "scenes/car_assets.h"
 #include "scenes/city_layout.h"
 #include "scenes/driving_ui_builder.h"
@@ -206,6 +207,7 @@ void BuildDrivingScene(Engine& engine) {
     PlayerCarParts parts = BuildPlayerCar(engine, start.position, start.yawDegrees, /*kinematic=*/false,
                                           /*fitFirstParts=*/false);
     SceneObject& car = *parts.car;
+    AddBlobShadow(engine, car, kCarShadowSize, start.position.y - kCarRideHeight + kCarShadowRise);
     // Dust, spray, smoke and skid marks from the wheels.
     car.AddComponent<ParticleSystem>();
     car.AddComponent<SkidMarks>();

@@ -9,6 +9,7 @@
 #include "menu/main_scene_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
+#include "scenes/blob_shadow.h"
 #include "scenes/garage_builder.h"
 #include "scenes/garage_cameras.h"
 #include "scenes/menu_ui_builder.h"
@@ -127,6 +128,7 @@ void BuildMenuScene(Engine& engine) {
                                           /*fitFirstParts=*/false);
     parts.controller->canControl = false;
     SceneObject& car = *parts.car;
+    AddBlobShadow(engine, car, kCarShadowSize, spot.position.y - kCarRideHeight + kCarShadowRise);
     car.AddComponent<MetirialPicker>().carMat = parts.materials.paint.get();
     auto& wallet = car.AddComponent<CarCustomizer>();
 

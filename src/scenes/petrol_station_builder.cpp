@@ -3,6 +3,7 @@
 #include <string>
 
 #include "platform/engine/map_marker.h"
+#include "scenes/blob_shadow.h"
 #include "scenes/scene_pieces.h"
 
 namespace kerbside {
@@ -52,6 +53,7 @@ SceneObject& BuildPetrolStation(Engine& engine, SceneObject* parent, int number,
                                       {0.8f, 1.8f, 0.6f}, m.pump);
         pump.SetTag("CityThing");
         AddSolid(pump, {0.8f, 1.8f, 0.6f});
+        AddBlobShadow(engine, pump, {1.2f, 0, 1.0f}, site.position.y + 0.2f);
     }
 
     SceneObject& trigger =

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "scenes/blob_shadow.h"
 #include "scenes/city_layout.h"
 #include "scenes/scene_pieces.h"
 #include "scenes/tree_mesh.h"
@@ -25,6 +26,7 @@ void BuildLamp(Engine& engine, SceneObject& group, const StreetLamp& lamp, const
                                   {0.2f, kLampHeight, 0.2f}, m.lampPost, Yaw(lamp.pose.yawDegrees));
     post.SetTag("CityThing");
     AddSolid(post, {0.3f, kLampHeight, 0.3f});
+    AddBlobShadow(engine, post, {0.8f, 0, 0.8f}, kPavementHeight);
     MakePiece(engine, &post, "Arm", MeshShape::Box, {0, kLampHeight / 2 - 0.1f, kLampReach / 2},
               {0.12f, 0.12f, kLampReach}, m.lampPost);
     SceneObject& head = MakePiece(engine, &post, "Lamp", MeshShape::Box,
@@ -59,6 +61,26 @@ void BuildTree(Engine& engine, SceneObject& group, Vec3 spot, const WorldMateria
               m.leaves)
         .GetComponent<MeshRenderer>()
         ->mesh = TreeCrownMesh();
+    AddBlobShadow(engine, tree, {3.6f, 0, 3.6f}, kPavementHeight);
+}
+
+// The patch each prop darkens on the pavement: a little wider than its foot.
+Vec3 PropShadowSize(PropKind kind) {
+    switch (kind) {
+        case PropKind::Bench:
+            return {2.2f, 0, 0.9f};
+        case PropKind::Bin:
+            return {0.85f, 0, 0.85f};
+        case PropKind::Hydrant:
+            return {0.6f, 0, 0.6f};
+        case PropKind::Sign:
+            return {0.5f, 0, 0.5f};
+        case PropKind::Cone:
+            return {0.7f, 0, 0.7f};
+        case PropKind::Barrel:
+            break;
+    }
+    return {1.0f, 0, 1.0f};
 }
 
 void BuildProp(Engine& engine, SceneObject& group, const Prop& prop, const WorldMaterials& m) {
@@ -106,6 +128,7 @@ void BuildProp(Engine& engine, SceneObject& group, const Prop& prop, const World
             break;
     }
     root->SetTag("CityThing");
+    AddBlobShadow(engine, *root, PropShadowSize(prop.kind), kPavementHeight);
 }
 
 // A rusty barrel with a flame above its rim, lit by its flickering fire.
@@ -116,6 +139,7 @@ SceneObject& BuildFireBarrel(Engine& engine, SceneObject& group, int number, Vec
                   {at.x, at.y + kFireBarrelHeight / 2, at.z}, {0.6f, kFireBarrelHeight, 0.6f}, m.fireBarrel);
     barrel.SetTag("CityThing");
     AddSolid(barrel, {0.6f, kFireBarrelHeight, 0.6f});
+    AddBlobShadow(engine, barrel, {1.0f, 0, 1.0f}, at.y);
     MakePiece(engine, &barrel, "Flame", MeshShape::Sphere, {0, kFireBarrelHeight / 2 + 0.2f, 0},
               {0.5f, 0.6f, 0.5f}, m.flame);
     SceneObject& glow = MakeGroup(engine, &barrel, "FireLight", {0, kFireBarrelHeight / 2 + 0.6f, 0});

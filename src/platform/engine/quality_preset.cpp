@@ -7,11 +7,11 @@ QualityPreset QualityPreset::For(QualityLevel level) {
         case QualityLevel::Low:
             return {level, 160.0f, 3, 0.4f, false, 1, 0.4f, 0.4f};
         case QualityLevel::Medium:
-            return {level, 260.0f, 8, 1.0f, true, 3};
+            return {level, 260.0f, 8, 1.0f, true, 3, 1, 1, 1024, 34.0f};
         case QualityLevel::High:
             break;
     }
-    return {QualityLevel::High, 400.0f, 8, 1.0f, true, 4};
+    return {QualityLevel::High, 400.0f, 8, 1.0f, true, 4, 1, 1, 2048, 50.0f};
 }
 
 std::string_view QualityPreset::Name(QualityLevel level) {

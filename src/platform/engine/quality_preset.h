@@ -20,6 +20,10 @@ struct QualityPreset {
     // to the window; the interface is always drawn at full size.
     float renderScale = 1;
     float wheelEffects = 1;  // share of the dust, spray and smoke the wheels throw up, 0..1
+    // The sun's shadow map, texels a side (0: none, blobs only), and how far ahead of the camera
+    // it reaches, metres.
+    int shadowMapSize = 0;
+    float shadowDistance = 0;
 
     static QualityPreset For(QualityLevel level);
     static std::string_view Name(QualityLevel level);  // "low", "medium", "high"

@@ -14,6 +14,7 @@
 #include "platform/desktop/render/scaled_target.h"
 #include "platform/desktop/render/shader_program.h"
 #include "platform/desktop/render/shaders.h"
+#include "platform/desktop/render/shadow_map.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/graphics_quality.h"
 #include "platform/engine/random.h"
@@ -34,6 +35,10 @@ constexpr float kSnowSway = 0.6f;
 // would still make out then, the renderer keeps: a faint blue floor of light and a dark sky.
 constexpr Color kNightFloor{0.16f, 0.17f, 0.23f, 1};
 constexpr Color kNightSky{0.02f, 0.025f, 0.05f, 1};
+// The shadow map's texture unit, and the share of its square where it takes over from the blobs:
+// the map fades out beyond it (see kSunShadow).
+constexpr int kShadowUnit = 3;
+constexpr float kBlobShare = 0.85f;
 constexpr float kDayLampShare = 0.2f;
 // A lamp's halo, metres across, and the darkness below which none shows.
 constexpr float kGlowSize = 3.0f;
@@ -123,10 +128,15 @@ struct LitUniforms {
           pixelLightCount(p.Uniform("uPixelLightCount")),
           lightPosition(p.Uniform("uLightPosition")),
           lightColor(p.Uniform("uLightColor")),
-          lightDirection(p.Uniform("uLightDirection")) {}
+          lightDirection(p.Uniform("uLightDirection")),
+          shadowMatrix(p.Uniform("uShadowMatrix")),
+          shadowNormalOffset(p.Uniform("uShadowNormalOffset")),
+          shadowMap(p.Uniform("uShadowMap")),
+          shadowTexel(p.Uniform("uShadowTexel")) {}
     GLint viewProjection, sunDirection, sunColor, ambient, camera, fogColor, fogDensity, texture, hasTexture,
         color, emission, nightEmission, night, mapping, textureScale, storeyHeight, blend, lightCount,
         pixelLightCount, lightPosition, lightColor, lightDirection;
+    GLint shadowMatrix, shadowNormalOffset, shadowMap, shadowTexel;
 };
 
 struct ParticleUniforms {
@@ -154,6 +164,33 @@ struct SkyUniforms {
     GLint forward, right, up, zenith, horizon, sunToward, sunColor, cloudColor, cloudCover, time, clouds;
 };
 
+// The lit program once per count of shadow taps (none, one, five), each built without the others'
+// code: the software renderer pays for a branch it does not take. Use() and Ok() are the chosen
+// one's.
+struct LitVariants {
+    static constexpr int kTaps[] = {0, 1, 5};
+    std::vector<std::unique_ptr<ShaderProgram>> programs;
+    std::vector<LitUniforms> uniforms;
+    size_t chosen = 0;
+    LitVariants() {
+        for (int taps : kTaps) {
+            programs.push_back(std::make_unique<ShaderProgram>(shaders::LitVertex().c_str(),
+                                                               shaders::LitFragment(taps).c_str()));
+            uniforms.emplace_back(*programs.back());
+        }
+    }
+    // The variant that takes `taps`, or none when it did not build; its uniforms.
+    const LitUniforms& Choose(int taps) {
+        chosen = 0;
+        for (size_t i = 0; i < programs.size(); ++i)
+            if (kTaps[i] == taps && programs[i]->Ok()) chosen = i;
+        return uniforms[chosen];
+    }
+    void Use() const { programs[chosen]->Use(); }
+    bool Ok() const { return programs[chosen]->Ok(); }
+    const std::string& Error() const { return programs[chosen]->Error(); }
+};
+
 void SetColor(GLint uniform, const Color& c) {
     glUniform3f(uniform, c.r, c.g, c.b);
 }
@@ -161,10 +198,10 @@ void SetColor(GLint uniform, const Color& c) {
 }  // namespace
 
 struct Renderer::State {
-    ShaderProgram lit{shaders::LitVertex().c_str(), shaders::LitFragment().c_str()};
+    LitVariants lit;
     ShaderProgram particles{shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str()};
     ShaderProgram sky{shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()};
-    LitUniforms litUniforms{lit};
+    LitUniforms litUniforms = lit.Choose(0);
     SkyUniforms skyUniforms{sky};
     ParticleUniforms particleUniforms{particles};
     EffectsPass effects;
@@ -200,6 +237,8 @@ struct Renderer::State {
     QualityPreset quality = QualityPreset::For(QualityLevel::Medium);
     ScaledTarget scaled;
     float daylight = 1;
+    ShadowMap shadowMap;
+    ShadowView shadowView;
     RenderSwitches switches = RenderSwitches::FromEnvironment();
     // How surfaces are filtered, by level: blending two mipmap levels is a large share of a
     // textured pixel on the software renderer, and shows only on HIGH's long oblique views.
@@ -209,6 +248,11 @@ struct Renderer::State {
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
     void ReleaseUnusedTextures();
     void DrawParticles(Engine& engine, const Mat4& viewProjection);
+    // Before the scene: the sun's shadow map about the view, when the level has one and the sun
+    // shines; its uniforms for the lit program, which must be in use.
+    void DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity);
+    void SetShadowUniforms();
+    int ShadowTaps() const { return !shadowMap.Drawn() ? 0 : quality.shadowMapSize >= 2048 ? 5 : 1; }
     // Lamps and lights seen at dusk and night get a soft halo, added over the scene.
     void DrawGlow(const Mat4& viewProjection, int height, float fov);
     // After the solid scene: the sky where nothing covers it.
@@ -225,8 +269,9 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
     }
     // A drop is a streak of two vertices, a flake one point.
     s.particleVertices.reserve(3 * kParticlesPerKind);
-    if (!state_->lit.Ok())
-        std::fprintf(stderr, "kerbside: scene shader failed: %s\n", state_->lit.Error().c_str());
+    for (const auto& program : state_->lit.programs)
+        if (!program->Ok())
+            std::fprintf(stderr, "kerbside: scene shader failed: %s\n", program->Error().c_str());
     if (!state_->particles.Ok())
         std::fprintf(stderr, "kerbside: particle shader failed: %s\n", state_->particles.Error().c_str());
     if (!state_->sky.Ok())
@@ -406,6 +451,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.daylight = std::clamp(0.55f * ai + 0.6f * sunIntensity, 0.0f, 1.0f);
     Color sky = Mix(kNightSky, settings.skyColor, s.daylight);
 
+    s.DrawShadowMap(engine, rotation * Vec3{0, 0, 1}, sunIntensity);
+    s.litUniforms = s.lit.Choose(s.ShadowTaps());
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
@@ -431,6 +478,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glUniform1f(s.litUniforms.fogDensity, settings.fog ? settings.fogDensity : 0.0015f);
     glUniform1i(s.litUniforms.texture, 0);
     glBindSampler(0, s.quality.level == QualityLevel::High ? s.trilinear : s.bilinear);
+    s.SetShadowUniforms();
 
     // The lamps whose reach comes nearest the eye light the scene, so a long headlight beam keeps
     // its place among street lamps; the rest are left to their emissive look.
@@ -485,6 +533,10 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.blended.clear();
     for (auto& [key, batch] : s.batches) {
         auto& models = batch.models;
+        // Where the map shades the ground, a blob would darken it twice.
+        if (s.shadowMap.Drawn() && key.material->blend == Material::Blend::Shadow)
+            std::erase_if(models,
+                          [&](const Mat4& m) { return s.shadowView.Covers(Column(m, 3), kBlobShare); });
         if (models.empty()) continue;
         // Squared distances order the same and spare a square root per comparison.
         auto distance = [&](const Mat4& m) {
@@ -562,6 +614,29 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.DrawParticles(engine, viewProjection);
     // The interface samples its own textures by their own filters.
     glBindSampler(0, 0);
+}
+
+void Renderer::State::DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity) {
+    shadowMap.Skip();
+    const int size = quality.shadowMapSize;
+    if (size <= 0 || sunIntensity < 0.1f || !switches.shadowMap) return;
+    auto [focus, radius] = ShadowMap::FocusAhead(eye, forward, quality.shadowDistance);
+    shadowView = ShadowMap::Fit(focus, radius, sunDirection, size);
+    shadowMap.Render(engine, shadowView, size, meshes, [this](const MeshRenderer& r) -> const GpuMesh* {
+        if (r.shape != MeshShape::Custom) return &meshes.Shape(r.shape);
+        return r.mesh ? &meshes.ForMesh(r.mesh) : nullptr;
+    });
+}
+
+void Renderer::State::SetShadowUniforms() {
+    const int size = std::max(quality.shadowMapSize, 1);
+    glUniformMatrix4fv(litUniforms.shadowMatrix, 1, GL_FALSE, shadowView.textureMatrix.m);
+    glUniform1f(litUniforms.shadowNormalOffset, 1.5f * shadowView.texel);
+    glUniform1f(litUniforms.shadowTexel, 1.0f / float(size));
+    glUniform1i(litUniforms.shadowMap, kShadowUnit);
+    glActiveTexture(GL_TEXTURE0 + kShadowUnit);
+    glBindTexture(GL_TEXTURE_2D, shadowMap.Texture());
+    glActiveTexture(GL_TEXTURE0);
 }
 
 void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect,

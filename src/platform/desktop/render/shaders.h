@@ -60,7 +60,11 @@ uniform float uFogDensity;
 uniform int uMapping;  // 0 the mesh's coordinates, 1 the world's, 2 a facade by storey
 uniform float uTextureScale;
 uniform float uStoreyHeight;
+uniform mat4 uShadowMatrix;
+uniform float uShadowNormalOffset;
 out vec3 vLight;
+out vec3 vSun;
+out vec3 vShadow;
 out vec3 vWorld;
 out vec3 vNormal;
 out vec2 vUv;
@@ -74,7 +78,11 @@ void main() {
     vec4 world = aModel * vec4(aPosition, 1.0);
     vec3 n = normalize(transpose(inverse(mat3(aModel))) * aNormal);
     // The sky lights what faces up more than what faces down: shapes read without a shadow.
-    vec3 light = uAmbient * (0.85 + 0.25 * n.y) + uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vec3 light = uAmbient * (0.85 + 0.25 * n.y);
+    // The sun's share apart, for the shadow map to take away where something stands in its way;
+    // looked up a little off the surface, so a face does not shadow itself.
+    vSun = uSunColor * max(dot(n, -uSunDirection), 0.0);
+    vShadow = (uShadowMatrix * vec4(world.xyz + n * uShadowNormalOffset, 1.0)).xyz;
     for (int i = uPixelLightCount; i < uLightCount; ++i) light += LampLight(i, world.xyz, n);
     vLight = light;
     vWorld = world.xyz;
@@ -101,6 +109,8 @@ void main() {
 )";
 
 inline constexpr const char* kLitFragmentHead = R"(in vec3 vLight;
+in vec3 vSun;
+in vec3 vShadow;
 in vec3 vWorld;
 in vec3 vNormal;
 in vec2 vUv;
@@ -118,9 +128,32 @@ uniform vec3 uFogColor;
 out vec4 fragColor;
 )";
 
+// How much of the sun reaches a pixel: 1 without a map, or outside it, fading in over the map's
+// outer seventh so its edge never shows. One filtered tap (a 2x2 comparison), or five on HIGH:
+// kShadowTaps is a constant of the program, so a level without the map runs none of this.
+inline constexpr const char* kSunShadow = R"(uniform highp sampler2DShadow uShadowMap;
+uniform float uShadowTexel;  // in the map's coordinates
+float SunShadow() {
+    if (kShadowTaps == 0 || vSun.r + vSun.g + vSun.b <= 0.0) return 1.0;
+    vec2 edge = abs(vShadow.xy - 0.5) * 2.0;
+    float fade = smoothstep(0.85, 1.0, max(edge.x, edge.y));
+    if (fade >= 1.0 || vShadow.z >= 1.0) return 1.0;
+    float lit = texture(uShadowMap, vShadow);
+    if (kShadowTaps > 1) {
+        float d = 0.75 * uShadowTexel;
+        lit += texture(uShadowMap, vShadow + vec3(d, d, 0.0));
+        lit += texture(uShadowMap, vShadow + vec3(-d, d, 0.0));
+        lit += texture(uShadowMap, vShadow + vec3(d, -d, 0.0));
+        lit += texture(uShadowMap, vShadow + vec3(-d, -d, 0.0));
+        lit *= 0.2;
+    }
+    return mix(lit, 1.0, fade);
+}
+)";
+
 inline constexpr const char* kLitFragmentMain = R"(
 void main() {
-    vec3 light = vLight;
+    vec3 light = vLight + vSun * SunShadow();
     // A loop of fixed length: the software renderer runs one bounded by a uniform far slower.
     vec3 n = normalize(vNormal);
     for (int i = 0; i < kPixelLights; ++i)
@@ -167,8 +200,9 @@ inline std::string LampLight() {
 inline std::string LitVertex() {
     return kVersion + (kLitVertexHead + LampLight()) + kLitVertexMain;
 }
-inline std::string LitFragment() {
-    return kVersion + (kLitFragmentHead + LampLight()) + kLitFragmentMain;
+inline std::string LitFragment(int shadowTaps = 0) {
+    const std::string taps = "const int kShadowTaps = " + std::to_string(shadowTaps) + ";\n";
+    return kVersion + (kLitFragmentHead + LampLight()) + taps + kSunShadow + kLitFragmentMain;
 }
 
 inline constexpr const char* kParticleVertexBody = R"(layout(location = 0) in vec3 aPosition;
