@@ -17,10 +17,11 @@ bool PowerOfTwo(int n) {
 
 std::vector<std::shared_ptr<const Texture>> EverySurface() {
     const SurfaceTextureSet& t = SurfaceTextures();
+    const GarageTextureSet& g = GarageTextures();
     std::vector<std::shared_ptr<const Texture>> all = {
         t.asphalt, t.asphaltAlongX, t.asphaltAlongZ, t.highwayAsphalt, t.lanePaint, t.pavement,   t.kerb,
         t.plazaStone, t.forecourt, t.concrete, t.brick, t.hedge, t.grass, t.offroadGround, t.roofPlant,
-        t.garageFloor, t.garageWall, t.turntable};
+        g.floor, g.wall, g.turntable};
     for (const auto& facade : t.facades) all.push_back(facade);
     return all;
 }

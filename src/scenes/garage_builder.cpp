@@ -45,13 +45,13 @@ Garage BuildGarage(Engine& engine) {
     render.ambientColor = {0.5f, 0.5f, 0.55f, 1};
     render.skyColor = {0.06f, 0.06f, 0.08f, 1};
 
-    const SurfaceTextureSet& textures = SurfaceTextures();
+    const GarageTextureSet& textures = GarageTextures();
     auto floor = MakeMaterial("GarageFloor", Color::FromBytes(88, 92, 100));
-    floor->mainTexture = textures.garageFloor;
+    floor->mainTexture = textures.floor;
     floor->mapping = Material::Mapping::World;
     floor->textureScale = 2;
     auto wall = MakeMaterial("GarageWall", Color::FromBytes(158, 168, 184));
-    wall->mainTexture = textures.garageWall;
+    wall->mainTexture = textures.wall;
     wall->mapping = Material::Mapping::World;
     wall->textureScale = 4;
     auto accent = MakeMaterial("GarageAccent", Color::FromBytes(220, 60, 40));

@@ -750,11 +750,13 @@ const SurfaceTextureSet& SurfaceTextures() {
         t.offroadGround = MakeOffroadGroundTexture();
         t.roofPlant = MakeRoofPlantTexture();
         for (int i = 0; i < kFacadeStyles; ++i) t.facades[i] = MakeFacadeTexture(i);
-        t.garageFloor = MakeGarageFloorTexture();
-        t.garageWall = MakeGarageWallTexture();
-        t.turntable = MakeTurntableTexture();
         return t;
     }();
+    return set;
+}
+
+const GarageTextureSet& GarageTextures() {
+    static const GarageTextureSet set{MakeGarageFloorTexture(), MakeGarageWallTexture(), MakeTurntableTexture()};
     return set;
 }
 

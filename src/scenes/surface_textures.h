@@ -48,10 +48,16 @@ struct SurfaceTextureSet {
     std::shared_ptr<const Texture> lanePaint, pavement, kerb, plazaStone, forecourt, concrete, brick, hedge,
         grass, offroadGround, roofPlant;
     std::shared_ptr<const Texture> facades[kFacadeStyles];
-    std::shared_ptr<const Texture> garageFloor, garageWall, turntable;
 };
 
 const SurfaceTextureSet& SurfaceTextures();
+
+// The menu's garage has its own few, so the first menu frame does not wait for the whole city's.
+struct GarageTextureSet {
+    std::shared_ptr<const Texture> floor, wall, turntable;
+};
+
+const GarageTextureSet& GarageTextures();
 
 // Metres per repeat of the city's road textures: road centrelines lie on multiples of these, so
 // the tracks painted at fixed places in a repeat fall under the wheels in every lane.

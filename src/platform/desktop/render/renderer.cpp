@@ -1,9 +1,11 @@
 #include "platform/desktop/render/renderer.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdio>
 #include <map>
+#include <optional>
 
 #include "platform/desktop/render/effects_pass.h"
 #include "platform/desktop/render/mat4.h"
@@ -106,6 +108,7 @@ struct Frustum {
 
 // Uniform locations, looked up once rather than by name in every frame.
 struct LitUniforms {
+    LitUniforms() = default;
     explicit LitUniforms(const ShaderProgram& p)
         : viewProjection(p.Uniform("uViewProjection")),
           sunDirection(p.Uniform("uSunDirection")),
@@ -133,10 +136,11 @@ struct LitUniforms {
           shadowNormalOffset(p.Uniform("uShadowNormalOffset")),
           shadowMap(p.Uniform("uShadowMap")),
           shadowTexel(p.Uniform("uShadowTexel")) {}
-    GLint viewProjection, sunDirection, sunColor, ambient, camera, fogColor, fogDensity, texture, hasTexture,
-        color, emission, nightEmission, night, mapping, textureScale, storeyHeight, blend, lightCount,
-        pixelLightCount, lightPosition, lightColor, lightDirection;
-    GLint shadowMatrix, shadowNormalOffset, shadowMap, shadowTexel;
+    GLint viewProjection = -1, sunDirection = -1, sunColor = -1, ambient = -1, camera = -1, fogColor = -1,
+          fogDensity = -1, texture = -1, hasTexture = -1, color = -1, emission = -1, nightEmission = -1,
+          night = -1, mapping = -1, textureScale = -1, storeyHeight = -1, blend = -1, lightCount = -1,
+          pixelLightCount = -1, lightPosition = -1, lightColor = -1, lightDirection = -1;
+    GLint shadowMatrix = -1, shadowNormalOffset = -1, shadowMap = -1, shadowTexel = -1;
 };
 
 struct ParticleUniforms {
@@ -167,24 +171,40 @@ struct SkyUniforms {
 // The lit program once per count of shadow taps (none, one, five), each built without the others'
 // code: the software renderer pays for a branch it does not take. Use() and Ok() are the chosen
 // one's.
+// Each variant is compiled when first chosen, or by the warm-up in the frames after the first,
+// so the first frame pays only for the one it draws with.
 struct LitVariants {
     static constexpr int kTaps[] = {0, 1, 5};
-    std::vector<std::unique_ptr<ShaderProgram>> programs;
-    std::vector<LitUniforms> uniforms;
+    std::array<std::unique_ptr<ShaderProgram>, std::size(kTaps)> programs;
+    std::array<std::optional<LitUniforms>, std::size(kTaps)> uniforms;
     size_t chosen = 0;
-    LitVariants() {
-        for (int taps : kTaps) {
-            programs.push_back(std::make_unique<ShaderProgram>(shaders::LitVertex().c_str(),
-                                                               shaders::LitFragment(taps).c_str()));
-            uniforms.emplace_back(*programs.back());
-        }
+    void Build(size_t i) {
+        if (programs[i]) return;
+        programs[i] =
+            std::make_unique<ShaderProgram>(shaders::LitVertex().c_str(), shaders::LitFragment(kTaps[i]).c_str());
+        uniforms[i].emplace(*programs[i]);
+        if (!programs[i]->Ok())
+            std::fprintf(stderr, "kerbside: scene shader failed: %s\n", programs[i]->Error().c_str());
     }
-    // The variant that takes `taps`, or none when it did not build; its uniforms.
+    // Builds the next variant not yet built; false when all are.
+    bool WarmOne() {
+        for (size_t i = 0; i < programs.size(); ++i)
+            if (!programs[i]) {
+                Build(i);
+                return true;
+            }
+        return false;
+    }
+    // The variant that takes `taps`, or the plain one when it did not build; its uniforms.
     const LitUniforms& Choose(int taps) {
         chosen = 0;
         for (size_t i = 0; i < programs.size(); ++i)
-            if (kTaps[i] == taps && programs[i]->Ok()) chosen = i;
-        return uniforms[chosen];
+            if (kTaps[i] == taps) {
+                Build(i);
+                if (programs[i]->Ok()) chosen = i;
+            }
+        Build(chosen);
+        return *uniforms[chosen];
     }
     void Use() const { programs[chosen]->Use(); }
     bool Ok() const { return programs[chosen]->Ok(); }
@@ -199,11 +219,28 @@ void SetColor(GLint uniform, const Color& c) {
 
 struct Renderer::State {
     LitVariants lit;
-    ShaderProgram particles{shaders::ParticleVertex().c_str(), shaders::ParticleFragment().c_str()};
+    // Made when rain, snow or a halo first needs it, or by the warm-up.
+    std::unique_ptr<ShaderProgram> particles;
+    std::optional<ParticleUniforms> particleUniforms;
+    bool ParticlesReady() {
+        if (!particles) {
+            particles = std::make_unique<ShaderProgram>(shaders::ParticleVertex().c_str(),
+                                                        shaders::ParticleFragment().c_str());
+            particleUniforms.emplace(*particles);
+            if (!particles->Ok())
+                std::fprintf(stderr, "kerbside: particle shader failed: %s\n", particles->Error().c_str());
+        }
+        return particles->Ok();
+    }
+    // After the first frame, one program a frame is made ahead of need, so the first rain or the
+    // first night does not stall on a compile.
+    void WarmUp() {
+        if (!lit.WarmOne() && !particles) ParticlesReady();
+    }
+    uint64_t frames = 0;
     ShaderProgram sky{shaders::SkyVertex().c_str(), shaders::SkyFragment().c_str()};
-    LitUniforms litUniforms = lit.Choose(0);
+    LitUniforms litUniforms;
     SkyUniforms skyUniforms{sky};
-    ParticleUniforms particleUniforms{particles};
     EffectsPass effects;
     MeshLibrary meshes;
     std::map<BatchKey, Batch> batches;
@@ -269,11 +306,6 @@ Renderer::Renderer() : state_(std::make_unique<State>()) {
     }
     // A drop is a streak of two vertices, a flake one point.
     s.particleVertices.reserve(3 * kParticlesPerKind);
-    for (const auto& program : state_->lit.programs)
-        if (!program->Ok())
-            std::fprintf(stderr, "kerbside: scene shader failed: %s\n", program->Error().c_str());
-    if (!state_->particles.Ok())
-        std::fprintf(stderr, "kerbside: particle shader failed: %s\n", state_->particles.Error().c_str());
     if (!state_->sky.Ok())
         std::fprintf(stderr, "kerbside: sky shader failed: %s\n", state_->sky.Error().c_str());
     glGenVertexArrays(1, &state_->skyVao);
@@ -387,6 +419,7 @@ void Renderer::State::ReleaseUnusedTextures() {
 
 void Renderer::Draw(Engine& engine, int width, int height) {
     State& s = *state_;
+    if (s.frames++ > 0) s.WarmUp();
     if (const auto* quality = engine.Services().Get<GraphicsQuality>()) s.quality = quality->Current();
     const float scale = std::clamp(s.quality.renderScale, 0.25f, 1.0f);
     const int scaledWidth = std::max(1, int(float(width) * scale + 0.5f));
@@ -679,8 +712,8 @@ void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, f
 
 void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov) {
     const float night = 1 - daylight;
-    if (quality.level == QualityLevel::Low || night < kGlowFromNight || lights.empty() || !particles.Ok() ||
-        !switches.glow)
+    if (quality.level == QualityLevel::Low || night < kGlowFromNight || lights.empty() || !switches.glow ||
+        !ParticlesReady())
         return;
     const float strength = std::min(1.0f, (night - kGlowFromNight) / (1 - kGlowFromNight));
     particleVertices.clear();
@@ -694,11 +727,11 @@ void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov
         particleVertices.push_back(l.position + toEye * (0.4f / distance));
     }
     if (particleVertices.empty()) return;
-    particles.Use();
-    glUniformMatrix4fv(particleUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform1f(particleUniforms.pointSize,
+    particles->Use();
+    glUniformMatrix4fv(particleUniforms->viewProjection, 1, GL_FALSE, viewProjection.m);
+    glUniform1f(particleUniforms->pointSize,
                 kGlowSize * float(height) / (20 * std::tan(fov * 0.5f * kDegToRad)));
-    glUniform1i(particleUniforms.round, 2);
+    glUniform1i(particleUniforms->round, 2);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
@@ -716,7 +749,7 @@ void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov
         if (distance < 0.5f || (l.light->kind == Light::Kind::Spot && Vec3::Dot(l.direction, toEye) < 0))
             continue;
         Color c = l.light->color;
-        glUniform4f(particleUniforms.color, c.r, c.g, c.b, 0.9f * strength);
+        glUniform4f(particleUniforms->color, c.r, c.g, c.b, 0.9f * strength);
         glDrawArrays(GL_POINTS, first++, 1);
     }
     glBindVertexArray(0);
@@ -727,7 +760,7 @@ void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov
 void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) {
     PrecipitationBudget budget = PrecipitationBudget::For(
         engine, int(std::clamp(quality.precipitationDensity, 0.0f, 1.0f) * float(kParticlesPerKind)));
-    if ((!budget.rain && !budget.snow) || !particles.Ok() || !switches.weather) return;
+    if ((!budget.rain && !budget.snow) || !switches.weather || !ParticlesReady()) return;
     float dt = float(engine.Time().unscaledDeltaTime);
     float now = float(engine.Time().realTime);
     // The box wraps around the eye so the weather follows the camera.
@@ -761,8 +794,8 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
         particleVertices.push_back(around(p) + sway * kSnowSway);
     }
 
-    particles.Use();
-    glUniformMatrix4fv(particleUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
+    particles->Use();
+    glUniformMatrix4fv(particleUniforms->viewProjection, 1, GL_FALSE, viewProjection.m);
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
 #ifndef __EMSCRIPTEN__
@@ -776,14 +809,14 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
     // At night the weather is seen only where something lights it: dimmer, never gone.
     float shade = 0.55f + 0.45f * daylight;
     if (budget.rain) {
-        glUniform4f(particleUniforms.color, 0.72f * shade, 0.76f * shade, 0.85f * shade, 0.55f);
-        glUniform1i(particleUniforms.round, 0);
+        glUniform4f(particleUniforms->color, 0.72f * shade, 0.76f * shade, 0.85f * shade, 0.55f);
+        glUniform1i(particleUniforms->round, 0);
         glDrawArrays(GL_LINES, 0, 2 * budget.rain);
     }
     if (budget.snow) {
-        glUniform4f(particleUniforms.color, shade, shade, shade, 0.9f);
-        glUniform1f(particleUniforms.pointSize, 4.0f);
-        glUniform1i(particleUniforms.round, 1);
+        glUniform4f(particleUniforms->color, shade, shade, shade, 0.9f);
+        glUniform1f(particleUniforms->pointSize, 4.0f);
+        glUniform1i(particleUniforms->round, 1);
         glDrawArrays(GL_POINTS, 2 * budget.rain, budget.snow);
     }
     glBindVertexArray(0);

@@ -33,9 +33,18 @@ std::vector<unsigned char> ReadFirst(const char* const (&paths)[N]) {
     return {};
 }
 
-ImFont* AddFont(ImFontAtlas& atlas, std::vector<unsigned char>& ttf, float pixels) {
+constexpr float kSharpenBelowPixels = 24;
+// The game's own texts are plain ASCII; the inspector, which shows whatever is stored, keeps Latin-1.
+constexpr ImWchar kGameGlyphs[] = {0x20, 0x7E, 0};
+constexpr ImWchar kInspectorGlyphs[] = {0x20, 0xFF, 0};
+
+ImFont* AddFont(ImFontAtlas& atlas, std::vector<unsigned char>& ttf, float pixels, const ImWchar* glyphs) {
     ImFontConfig config;
     config.SizePixels = pixels;
+    config.GlyphRanges = glyphs;
+    // Sub-pixel glyphs sharpen only small text; at three times across (the default) the atlas was
+    // 2048 square and the first frame spent about 25 ms making and uploading it.
+    config.OversampleH = pixels < kSharpenBelowPixels ? 2 : 1;
     if (ttf.empty()) return atlas.AddFontDefault(&config);
     // The bytes stay ours: the atlas is rebuilt from them on every scale change.
     config.FontDataOwnedByAtlas = false;
@@ -60,11 +69,11 @@ bool FontSet::Prepare(float scale, float pixelsPerPoint) {
     fonts_.clear();
     // Rasterized at the drawable's pixels and shown at points, so high-density screens stay sharp.
     const float pixels = scale_ * pixelsPerPoint;
-    inspector_ = AddFont(atlas, regular_, ui_metrics::kInspectorFontSize * pixels);
+    inspector_ = AddFont(atlas, regular_, ui_metrics::kInspectorFontSize * pixels, kInspectorGlyphs);
     // Huge windows draw their biggest texts up from a capped size rather than fill memory with glyphs.
     for (float size : ui_metrics::kFontSizes)
         fonts_.push_back(
-            {size * scale_, AddFont(atlas, bold_, std::min(size * pixels, ui_metrics::kLargestFontPixels))});
+            {size * scale_, AddFont(atlas, bold_, std::min(size * pixels, ui_metrics::kLargestFontPixels), kGameGlyphs)});
     atlas.Build();
     io.FontGlobalScale = 1.0f / pixelsPerPoint;
     io.FontDefault = inspector_;
