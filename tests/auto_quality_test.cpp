@@ -65,7 +65,10 @@ INSTANTIATE_TEST_SUITE_P(
         SeriesCase{"SteadyBetweenTheMarksStaysMedium", {{{14}, 60, L::Medium}}},
         SeriesCase{"JustUnderAFrameStaysMedium", {{{16.6}, 30, L::Medium}}},
         SeriesCase{"JustOverAFrameStepsDown", {{{16.8}, 3.5, L::Low}}},
-        SeriesCase{"NeedsAFullWindowBeforeJudging", {{{40}, 2.9, L::Medium}, {{40}, 0.2, L::Low}}},
+        // Spikes wait for a full window; a level slow on most frames is left after half a second.
+        SeriesCase{"SpikesNeedAFullWindowBeforeJudging",
+                   {{kOneInTenSlow, 2.9, L::Medium}, {kOneInTenSlow, 0.2, L::Low}}},
+        SeriesCase{"MostlySlowStepsDownWithinHalfASecond", {{{40}, 0.45, L::Medium}, {{40}, 0.1, L::Low}}},
         SeriesCase{"SlowStaysAtLow", {{{25}, 60, L::Low}}},
         SeriesCase{"OneInTenSlowStepsDown", {{kOneInTenSlow, 3.5, L::Low}}},
         SeriesCase{"RareSpikesAreIgnored", {{kRareSpike, 30, L::Medium}}},
@@ -75,16 +78,16 @@ INSTANTIATE_TEST_SUITE_P(
                    // 4 calm seconds, then frames of 12 ms that are neither slow nor fast
                    {{{8}, 7, L::Medium}, {{12}, 4, L::Medium}, {{8}, 7.5, L::Medium}, {{8}, 1.5, L::High}}},
         SeriesCase{"EachLevelIsJudgedOnItsOwnFrames",
-                   // the step from high comes early, on the high frames' window; the step after it
-                   // waits for a full window of medium's own frames
-                   {{{8}, 11.5, L::High}, {{20}, 1, L::Medium}, {{20}, 2, L::Medium}, {{20}, 1, L::Low}}},
+                   // the step from high comes on the high frames' half second; the step after it
+                   // waits for half a second of medium's own frames
+                   {{{8}, 11.5, L::High}, {{20}, 0.3, L::High}, {{20}, 0.5, L::Medium}, {{20}, 0.5, L::Low}}},
         SeriesCase{"RecoversFromLowToHighOnceTheLevelAboveWouldFit",
                    // medium took 30 ms where low takes 9: low stays until its frames are under 15 / 3.3
-                   {{{30}, 3.05, L::Low},
+                   {{{30}, 0.55, L::Low},
                     {{9}, 30, L::Low},
                     {{4}, 10, L::Medium},
                     {{4}, 10, L::High},
-                    {{22}, 2, L::Medium}}},
+                    {{22}, 0.7, L::Medium}}},
         SeriesCase{"ALevelNeverMeasuredIsTriedOnCalmAlone", {{{8}, 9, L::High}, {{8}, 30, L::High}}}),
     [](const ::testing::TestParamInfo<SeriesCase>& p) { return std::string(p.param.name); });
 
@@ -102,8 +105,8 @@ TEST(AutoQuality, AMachineThatHoldsOnlyTheLowLevelStaysThere) {
     }
     EXPECT_EQ(quality.Level(), L::Low);
     const size_t slow = size_t(std::count(frames.begin(), frames.end(), 25.0));
-    // Only the first window at medium, before the first step down.
-    EXPECT_LE(slow, size_t(AutoQuality::kWindowMilliseconds / 25.0) + 1);
+    // Only the first half second at medium, before the first step down.
+    EXPECT_LE(slow, size_t(AutoQuality::kQuickJudgeMilliseconds / 25.0) + 1);
 }
 
 TEST(AutoQuality, IgnoresReadingsThatAreNotFrameTimes) {

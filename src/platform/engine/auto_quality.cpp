@@ -16,7 +16,13 @@ QualityLevel AutoQuality::Add(double milliseconds) {
         windowSum_ -= window_.front();
         window_.pop_front();
     }
-    if (windowSum_ < kWindowMilliseconds) return level_;  // not yet a full window to judge
+    if (windowSum_ < kWindowMilliseconds) {
+        // Not yet a full window to judge, unless the level is plainly too slow.
+        if (windowSum_ >= kQuickJudgeMilliseconds && level_ != QualityLevel::Low &&
+            WindowMedian() > kSlowMilliseconds)
+            StepDown(WindowP95());
+        return level_;
+    }
 
     double p95 = WindowP95();
     // The first full window below a level that was too slow says what that level costs.
@@ -26,11 +32,7 @@ QualityLevel AutoQuality::Add(double milliseconds) {
     }
     if (p95 > kSlowMilliseconds) {
         fastFor_ = 0;
-        if (level_ != QualityLevel::Low) {
-            measuringAbove_ = int(level_);
-            slowP95_ = p95;
-            StepTo(QualityLevel(int(level_) - 1));
-        }
+        if (level_ != QualityLevel::Low) StepDown(p95);
         return level_;
     }
     fastFor_ = p95 < kFastMilliseconds ? fastFor_ + milliseconds : 0;
@@ -41,10 +43,24 @@ QualityLevel AutoQuality::Add(double milliseconds) {
     return level_;
 }
 
+void AutoQuality::StepDown(double p95) {
+    measuringAbove_ = int(level_);
+    slowP95_ = p95;
+    StepTo(QualityLevel(int(level_) - 1));
+}
+
 double AutoQuality::WindowP95() const {
+    return WindowRank(0.95);
+}
+
+double AutoQuality::WindowMedian() const {
+    return WindowRank(0.5);
+}
+
+double AutoQuality::WindowRank(double share) const {
     if (window_.empty()) return 0;
     sorted_.assign(window_.begin(), window_.end());
-    size_t rank = size_t(std::ceil(0.95 * double(sorted_.size())));
+    size_t rank = size_t(std::ceil(share * double(sorted_.size())));
     rank = std::clamp<size_t>(rank, 1, sorted_.size()) - 1;
     std::nth_element(sorted_.begin(), sorted_.begin() + std::ptrdiff_t(rank), sorted_.end());
     return sorted_[rank];

@@ -9,8 +9,10 @@ namespace kerbside {
 
 // Chooses the graphics level from the frame times alone. It starts at medium; it steps down while
 // the 95th percentile of the last few seconds is over a 60 Hz frame, and up again once that
-// percentile has stayed well under it for a while. After a step the window starts empty, so each
-// level is judged on its own frames only.
+// percentile has stayed well under it for a while. A level slow on most of its frames (the median
+// over a 60 Hz frame) is left after half a second, not a whole window: waiting the whole window
+// there would itself put a run's 95th percentile over the frame. After a step the window starts
+// empty, so each level is judged on its own frames only.
 //
 // A step down also measures what the level above costs: its slow percentile over the first full
 // window below it. A step back up is taken only while that ratio says the level above would fit
@@ -18,6 +20,7 @@ namespace kerbside {
 class AutoQuality {
 public:
     static constexpr double kWindowMilliseconds = 3000;
+    static constexpr double kQuickJudgeMilliseconds = 500;
     static constexpr double kSlowMilliseconds = 16.7;
     static constexpr double kFastMilliseconds = 11.0;
     static constexpr double kFastForMilliseconds = 5000;
@@ -31,9 +34,12 @@ public:
     QualityLevel Level() const { return level_; }
     // The 95th percentile of the frames in the window (nearest rank); 0 when it is empty.
     double WindowP95() const;
+    double WindowMedian() const;
 
 private:
     void StepTo(QualityLevel level);
+    void StepDown(double p95);
+    double WindowRank(double share) const;
 
     QualityLevel level_;
     std::deque<double> window_;

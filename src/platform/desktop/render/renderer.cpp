@@ -265,6 +265,7 @@ struct Renderer::State {
     // Positions inside a box that wraps around the eye; made once, moved every frame.
     std::vector<Vec3> rainDrops, snowFlakes;
     std::vector<Vec3> particleVertices;
+    std::vector<Color> glowColors;  // one a halo, as its vertex in particleVertices
     // The game's seeded random numbers stay the game's: particles draw from their own.
     Random particleRandom{12345};
     uint64_t triangles = 0;
@@ -290,6 +291,8 @@ struct Renderer::State {
     void DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity);
     void SetShadowUniforms();
     int ShadowTaps() const { return !shadowMap.Drawn() ? 0 : quality.shadowMapSize >= 2048 ? 5 : 1; }
+    // The particles' program in use, blended onto `blendDestination`, with particleVertices loaded.
+    void UseParticles(const Mat4& viewProjection, GLenum blendDestination);
     // Lamps and lights seen at dusk and night get a soft halo, added over the scene.
     void DrawGlow(const Mat4& viewProjection, int height, float fov);
     // After the solid scene: the sky where nothing covers it.
@@ -710,6 +713,21 @@ void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, f
     glDepthFunc(GL_LESS);
 }
 
+void Renderer::State::UseParticles(const Mat4& viewProjection, GLenum blendDestination) {
+    particles->Use();
+    glUniformMatrix4fv(particleUniforms->viewProjection, 1, GL_FALSE, viewProjection.m);
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, blendDestination);
+#ifndef __EMSCRIPTEN__
+    // WebGL always takes gl_PointSize and has no such switch.
+    glEnable(GL_PROGRAM_POINT_SIZE);
+#endif
+    glBindVertexArray(particleVao);
+    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),
+                 GL_STREAM_DRAW);
+}
+
 void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov) {
     const float night = 1 - daylight;
     if (quality.level == QualityLevel::Low || night < kGlowFromNight || lights.empty() || !switches.glow ||
@@ -717,6 +735,7 @@ void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov
         return;
     const float strength = std::min(1.0f, (night - kGlowFromNight) / (1 - kGlowFromNight));
     particleVertices.clear();
+    glowColors.clear();
     for (const LightInfo& l : lights) {
         Vec3 toEye = eye - l.position;
         float distance = toEye.Length();
@@ -725,32 +744,19 @@ void Renderer::State::DrawGlow(const Mat4& viewProjection, int height, float fov
         if (l.light->kind == Light::Kind::Spot && Vec3::Dot(l.direction, toEye) < 0) continue;
         // Drawn a little nearer than the lamp, so its own glass does not hide it.
         particleVertices.push_back(l.position + toEye * (0.4f / distance));
+        glowColors.push_back(l.light->color);
     }
     if (particleVertices.empty()) return;
-    particles->Use();
-    glUniformMatrix4fv(particleUniforms->viewProjection, 1, GL_FALSE, viewProjection.m);
+    // Added to what is behind: a halo only brightens.
+    UseParticles(viewProjection, GL_ONE);
     glUniform1f(particleUniforms->pointSize,
                 kGlowSize * float(height) / (20 * std::tan(fov * 0.5f * kDegToRad)));
     glUniform1i(particleUniforms->round, 2);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE);
     glDepthMask(GL_FALSE);
-#ifndef __EMSCRIPTEN__
-    glEnable(GL_PROGRAM_POINT_SIZE);
-#endif
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),
-                 GL_STREAM_DRAW);
-    GLint first = 0;
-    for (const LightInfo& l : lights) {
-        Vec3 toEye = eye - l.position;
-        float distance = toEye.Length();
-        if (distance < 0.5f || (l.light->kind == Light::Kind::Spot && Vec3::Dot(l.direction, toEye) < 0))
-            continue;
-        Color c = l.light->color;
+    for (size_t i = 0; i < glowColors.size(); ++i) {
+        const Color& c = glowColors[i];
         glUniform4f(particleUniforms->color, c.r, c.g, c.b, 0.9f * strength);
-        glDrawArrays(GL_POINTS, first++, 1);
+        glDrawArrays(GL_POINTS, GLint(i), 1);
     }
     glBindVertexArray(0);
     glDepthMask(GL_TRUE);
@@ -794,18 +800,7 @@ void Renderer::State::DrawParticles(Engine& engine, const Mat4& viewProjection) 
         particleVertices.push_back(around(p) + sway * kSnowSway);
     }
 
-    particles->Use();
-    glUniformMatrix4fv(particleUniforms->viewProjection, 1, GL_FALSE, viewProjection.m);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-#ifndef __EMSCRIPTEN__
-    // WebGL always takes gl_PointSize and has no such switch.
-    glEnable(GL_PROGRAM_POINT_SIZE);
-#endif
-    glBindVertexArray(particleVao);
-    glBindBuffer(GL_ARRAY_BUFFER, particleVbo);
-    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(particleVertices.size() * sizeof(Vec3)), particleVertices.data(),
-                 GL_STREAM_DRAW);
+    UseParticles(viewProjection, GL_ONE_MINUS_SRC_ALPHA);
     // At night the weather is seen only where something lights it: dimmer, never gone.
     float shade = 0.55f + 0.45f * daylight;
     if (budget.rain) {
