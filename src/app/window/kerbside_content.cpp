@@ -5,6 +5,7 @@
 #include "platform/store/prefs_store.h"
 #include "scenes/game_scenes.h"
 #include "scenes/scene_routes.h"
+#include "scenes/surface_textures.h"
 
 namespace kerbside {
 
@@ -41,6 +42,8 @@ DesktopContent KerbsideContent() {
     content.skipToScene = [](Engine&, int scene) {
         if (scene == kDrivingScene) MainSceneHandler::WhichLevel = true;
     };
+    // The city's surfaces are painted while the menu shows, not in the frame that loads the city.
+    content.afterFirstFrame = [] { SurfaceTextures(); };
     return content;
 }
 

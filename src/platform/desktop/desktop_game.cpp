@@ -331,6 +331,7 @@ bool DesktopGame::Frame(bool last) {
         w.firstFrameSinceStart = ProcessClock::SinceProcessStart();
         w.firstFrameSinceStatics = ProcessClock::SinceStaticSetUp();
         w.firstFrameScene = engine.ActiveSceneName();
+        if (content_.afterFirstFrame) content_.afterFirstFrame();
     }
     w.sceneChanges.FrameEnded(Seconds(Clock::now() - frameStart) * 1000.0, engine.SceneLoadPending(),
                               engine.SceneLoads(), engine.ActiveSceneIndex());

@@ -50,6 +50,9 @@ struct DesktopContent {
     std::function<bool(Engine&, int track)> showTrack;
     // --scene N skips the scenes before it: what they would have chosen is chosen here.
     std::function<void(Engine&, int scene)> skipToScene;
+    // Work the first frame need not wait for, done once it is shown: what the next scene will
+    // need, made ahead so that scene's load is shorter.
+    std::function<void()> afterFirstFrame;
 };
 
 // A script in the window: its input instead of the player's, its trigger enters and contacts
