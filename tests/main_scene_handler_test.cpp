@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <map>
 #include <memory>
 #include <ostream>
@@ -469,6 +470,15 @@ TEST_F(MainSceneHandlerTest, RewrdedAdAsksForAVideoAndAWatchedOneIsPaid) {
     Frames(5);
     EXPECT_EQ(sim_->Shown(AdNetworkKind::Primary, AdFormat::Rewarded), 1);
     EXPECT_EQ(Store().GetInt("TotalCurrency"), 200);
+}
+
+TEST_F(MainSceneHandlerTest, AWatchedAdAtTheLargestBalanceKeepsItThere) {
+    fill_.SetReady(AdNetworkKind::Primary, AdFormat::Rewarded, true);
+    storedInts_ = {{"TotalCurrency", std::numeric_limits<int32_t>::max()}};
+    Loaded();
+    Press("RewrdedAd");
+    Frames(5);
+    EXPECT_EQ(Store().GetInt("TotalCurrency"), std::numeric_limits<int32_t>::max());
 }
 
 // The command table.

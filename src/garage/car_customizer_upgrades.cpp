@@ -10,6 +10,7 @@
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/car_controller.h"
 #include "state/car_customizer.h"
+#include "state/coin_balance.h"
 
 namespace kerbside {
 
@@ -147,7 +148,7 @@ void CarCustomizer::OnUpGradesClick() {
     }
     if (upgrade->level > kMaxLevel - 1) return;
 
-    TotalMoney -= upgrade->priceTotal;
+    TotalMoney = ChangedBalance(TotalMoney, -int64_t(upgrade->priceTotal));
     PrefsStore& prefs = Prefs();
     prefs.SetInt(kCoinsKey, TotalMoney);
     SetText(MoneyText, TotalMoney);

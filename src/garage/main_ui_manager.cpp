@@ -8,6 +8,7 @@
 #include "platform/engine/log.h"
 #include "platform/store/prefs_store.h"
 #include "state/car_customizer.h"
+#include "state/coin_balance.h"
 
 namespace kerbside {
 
@@ -203,7 +204,7 @@ void MainUIManager::SelectOrPurchase(Kind kind, int32_t number) {
         StartSequence(NotEnoughMoney());
         return;
     }
-    const int32_t left = balance - price;
+    const int32_t left = ChangedBalance(balance, -int64_t(price));
     prefs.SetInt(CarCustomizer::kCoinsKey, left);
     prefs.SetText(ItemKey(part.prefix, number, "IsUnlocked"), kOwned);
     if (TotalMoneyText) TotalMoneyText->text = std::to_string(left);

@@ -11,6 +11,7 @@
 #include "platform/store/prefs_store.h"
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
+#include "state/coin_balance.h"
 #include "state/game_manager.h"
 #include "state/sound_setting.h"
 
@@ -343,7 +344,7 @@ void MainSceneHandler::BuyColor() {
         StartSequence(NoCoins());
         return;
     }
-    prefs.SetInt(kCoinsKey, coins - kColorPrice);
+    prefs.SetInt(kCoinsKey, ChangedBalance(coins, -kColorPrice));
     ShowCoins();
     colorPicker->selectedCarMat->mainColor = colorPicker->Color;
     colorString = ColorToHex(colorPicker->Color);
@@ -428,7 +429,7 @@ void MainSceneHandler::SoundOFf() {
 
 void MainSceneHandler::OnRewardedAd() {
     PrefsStore& prefs = Prefs();
-    prefs.SetInt(kCoinsKey, prefs.GetInt(kCoinsKey, 0) + kRewardedCoins);
+    prefs.SetInt(kCoinsKey, ChangedBalance(prefs.GetInt(kCoinsKey, 0), kRewardedCoins));
     ShowCoins();
 }
 

@@ -16,6 +16,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
+#include "state/coin_balance.h"
 
 namespace kerbside {
 
@@ -95,8 +96,7 @@ void ScoreCollector::Click() const {
 
 bool ScoreCollector::ChangeCoins(int32_t coins) {
     if (!custmizer) return false;
-    const int64_t total = int64_t(custmizer->TotalMoney) + coins;
-    custmizer->TotalMoney = int32_t(std::clamp<int64_t>(total, INT32_MIN, INT32_MAX));
+    custmizer->TotalMoney = ChangedBalance(custmizer->TotalMoney, coins);
     // Commit the coin total: stored, then read back into the wallet and its display.
     Prefs().SetInt(CarCustomizer::kCoinsKey, custmizer->TotalMoney);
     custmizer->RefreshWallet();
