@@ -1,5 +1,7 @@
 #include "mission/play_handler.h"
 
+#include <string>
+
 #include "menu/main_scene_handler.h"
 #include "mission/advert_then_screen.h"
 #include "mission/scene_refs.h"
@@ -72,8 +74,12 @@ void PlayHandler::Start() {
     }
 
     // After the last track the tracks come round again; the store keeps its number until the next
-    // completion writes one.
-    if (a >= kTrackCount) a = 0;
+    // completion writes one. A number below the first (never written by the game) is read as the
+    // first too, or offroad mode would show no track for good.
+    if (a < 0)
+        GetLog().Write("Stored " + std::string(kTrackKey) + " " + std::to_string(a) +
+                       " is below the first track; track 1 is shown");
+    if (a >= kTrackCount || a < 0) a = 0;
     SetActive(City, false);
     SetActive(OffRoadTracks, true);
     if (SceneObject* track = Entry(Levels, a, "Levels")) track->SetActive(true);

@@ -145,6 +145,14 @@ void ScoreCollector::Start() {
     for (int i = 0; i < 3; ++i) {
         if (prefs.HasKey(kMissionKeys[i])) {
             *counters[i] = prefs.GetInt(kMissionKeys[i], 0);
+            // The game counts up from 0; below it a mission would have nothing to collect and
+            // complete at once. Such a count is read, and kept, as the first mission.
+            if (*counters[i] < 0) {
+                GetLog().Write(std::string("Stored ") + kMissionKeys[i] + " " + std::to_string(*counters[i]) +
+                               " is below the first mission; mission 1 is offered");
+                *counters[i] = 0;
+                prefs.SetInt(kMissionKeys[i], 0);
+            }
         } else {
             *counters[i] = 0;
             prefs.SetInt(kMissionKeys[i], 0);
