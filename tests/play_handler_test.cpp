@@ -476,12 +476,15 @@ TEST_F(PlayHandlerTest, MissingTrackEntriesAreLoggedAndSkipped) {
     EXPECT_EQ(E().ActiveSceneIndex(), 1);
 }
 
-TEST_F(PlayHandlerTest, ANegativeStoredTrackIsLoggedAndSkipped) {
+// The game never writes a number below the first track: it is read as track 1, as one past the
+// last is, and said in the log, so offroad mode always shows a track.
+TEST_F(PlayHandlerTest, ANegativeStoredTrackIsLoggedAndPlaysTrackOne) {
     storedInts_ = {{"OffroadMissionNo", -2}};
     Start();
-    EXPECT_TRUE(Logged("PlayHandler.Levels has no entry -2"));
-    EXPECT_TRUE(Logged("PlayHandler.PlayerPosition has no entry -2"));
-    EXPECT_TRUE(ShownTracks().empty());
+    EXPECT_TRUE(Logged("Stored OffroadMissionNo -2 is below the first track; track 1 is shown"));
+    EXPECT_EQ(ShownTracks(), std::vector<int>{0});
+    ExpectNear(scene_.car->Position(), kTracksAt + kTracksTurn * PoseAt(0));
+    EXPECT_EQ(Store().GetInt("OffroadMissionNo"), -2);
 }
 
 TEST_F(PlayHandlerTest, TheWindowsTrackOptionHasTheLevelSetUpPlaceTheCar) {

@@ -1,6 +1,8 @@
 // ScoreCollector's fuel gauge, petrol, mission countdown, weather and headlight.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "menu/main_scene_handler.h"
@@ -53,6 +55,16 @@ TEST_F(FuelTest, TheStoredLevelCarriesOverAndANearlyEmptyTankStopsTheEngineAtOnc
     Start();
     EXPECT_FALSE(controller->engineRunning);
     EXPECT_TRUE(Shown("PetrolScreen"));
+}
+
+TEST_F(FuelTest, AStoredLevelThatIsNotANumberIsReadAsAFullTankAndNeverWrittenBack) {
+    Store().SetFloat("Fuel", std::numeric_limits<float>::quiet_NaN());
+    Start();
+    EXPECT_NEAR(gauge->Fill(), 1.0f, 1e-3);
+    EXPECT_TRUE(controller->engineRunning);
+    Frames(3);
+    EXPECT_TRUE(std::isfinite(Store().GetFloat("Fuel", -1)));
+    EXPECT_NEAR(Store().GetFloat("Fuel"), 1.0f, 1e-2);
 }
 
 struct BuyCase {

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstdint>
 #include <string_view>
 
@@ -139,7 +140,15 @@ void ScoreCollector::Start() {
     }
 
     custmizer = engine.FindObjectOfType<CarCustomizer>();
-    if (SliderImage && prefs.HasKey("Fuel")) SliderImage->SetFill(prefs.GetFloat("Fuel", 0));
+    if (SliderImage && prefs.HasKey("Fuel")) {
+        // A level that is not a number is one the game never writes: the tank is full, as when
+        // none is stored, and the real number is what goes back.
+        const float fuel = prefs.GetFloat("Fuel", 0);
+        if (std::isfinite(fuel))
+            SliderImage->SetFill(fuel);
+        else
+            GetLog().Write("Stored Fuel is not a number; the tank is full");
+    }
 
     int32_t* counters[] = {&PassengerMissionNo, &GiftPackMiss, &DiamondMissionNo};
     for (int i = 0; i < 3; ++i) {
