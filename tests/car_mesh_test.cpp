@@ -12,7 +12,7 @@
 #include "platform/engine/render_components.h"
 #include "platform/store/prefs_store.h"
 #include "scenes/car_body_mesh.h"
-#include "scenes/car_smooth_mesh.h"
+#include "scenes/smooth_mesh_builder.h"
 #include "scenes/car_wheel_mesh.h"
 #include "scenes/player_car_builder.h"
 

@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "scenes/car_panel_mesh.h"
-#include "scenes/car_smooth_mesh.h"
+#include "scenes/smooth_mesh_builder.h"
 
 namespace kerbside {
 

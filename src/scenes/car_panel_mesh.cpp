@@ -5,7 +5,7 @@
 #include <string>
 #include <vector>
 
-#include "scenes/car_smooth_mesh.h"
+#include "scenes/smooth_mesh_builder.h"
 
 namespace kerbside {
 

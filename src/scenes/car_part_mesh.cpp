@@ -7,7 +7,7 @@
 #include <tuple>
 #include <vector>
 
-#include "scenes/car_smooth_mesh.h"
+#include "scenes/smooth_mesh_builder.h"
 
 namespace kerbside {
 

@@ -2,7 +2,7 @@
 
 #include <cmath>
 
-#include "scenes/car_smooth_mesh.h"
+#include "scenes/smooth_mesh_builder.h"
 
 namespace kerbside {
 

@@ -7,6 +7,8 @@
 #include <utility>
 #include <vector>
 
+#include "scenes/smooth_mesh_builder.h"
+
 namespace kerbside {
 
 namespace {
@@ -25,12 +27,12 @@ constexpr std::array<Lobe, 4> kLobes{{{{0, 0.05f, 0}, 0.4f},
 // An icosahedron split once: 80 faces, enough for a round crown that still reads as low-poly.
 void Sphere(std::vector<Vec3>& points, std::vector<std::array<uint32_t, 3>>& faces) {
     const float t = (1 + std::sqrt(5.0f)) / 2;
-    points = {{-1, t, 0}, {1, t, 0}, {-1, -t, 0}, {1, -t, 0}, {0, -1, t}, {0, 1, t},
-              {0, -1, -t}, {0, 1, -t}, {t, 0, -1}, {t, 0, 1}, {-t, 0, -1}, {-t, 0, 1}};
+    points = {{-1, t, 0},  {1, t, 0},  {-1, -t, 0}, {1, -t, 0}, {0, -1, t},  {0, 1, t},
+              {0, -1, -t}, {0, 1, -t}, {t, 0, -1},  {t, 0, 1},  {-t, 0, -1}, {-t, 0, 1}};
     for (Vec3& p : points) p = p.Normalized();
-    faces = {{0, 11, 5}, {0, 5, 1},  {0, 1, 7},   {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
+    faces = {{0, 11, 5},  {0, 5, 1},  {0, 1, 7},  {0, 7, 10}, {0, 10, 11}, {1, 5, 9}, {5, 11, 4},
              {11, 10, 2}, {10, 7, 6}, {7, 1, 8},  {3, 9, 4},  {3, 4, 2},   {3, 2, 6}, {3, 6, 8},
-             {3, 8, 9},  {4, 9, 5},  {2, 4, 11},  {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
+             {3, 8, 9},   {4, 9, 5},  {2, 4, 11}, {6, 2, 10}, {8, 6, 7},   {9, 8, 1}};
     std::map<std::pair<uint32_t, uint32_t>, uint32_t> middles;
     auto middle = [&](uint32_t a, uint32_t b) {
         auto key = std::minmax(a, b);
@@ -60,38 +62,30 @@ float Bump(Vec3 p, int lobe) {
 
 std::shared_ptr<const Mesh> TreeCrownMesh() {
     static const std::shared_ptr<const Mesh> crown = [] {
-        auto mesh = std::make_shared<Mesh>();
-        mesh->name = "TreeCrown";
         std::vector<Vec3> unit;
         std::vector<std::array<uint32_t, 3>> faces;
         Sphere(unit, faces);
+        // The facets meet at far more than a degree, so each keeps its own normal: they are the look.
+        SmoothMeshBuilder builder(1);
         for (size_t l = 0; l < kLobes.size(); ++l) {
             const Lobe& lobe = kLobes[l];
             std::vector<Vec3> points;
-            for (Vec3 p : unit) points.push_back(lobe.centre + p * (lobe.radius * (0.86f + 0.14f * Bump(p, int(l)))));
+            for (Vec3 p : unit)
+                points.push_back(lobe.centre + p * (lobe.radius * (0.86f + 0.14f * Bump(p, int(l)))));
             for (const auto& f : faces) {
-                // Each face keeps its own normal: the facets are the look.
                 Vec3 a = points[f[0]], b = points[f[1]], c = points[f[2]];
-                Vec3 n = Vec3::Cross(b - a, c - a).Normalized();
-                // Whatever the table's winding, each face is turned to the order the renderer
-                // takes for a front face (as its box's are).
-                if (Vec3::Dot(n, (a + b + c) * (1.0f / 3) - lobe.centre) < 0) {
-                    std::swap(b, c);
-                    n = -n;
-                }
                 float jitter = 0.9f + 0.15f * Bump(a + b, int(l) + 7);
-                uint32_t base = uint32_t(mesh->vertices.size());
-                for (Vec3 p : {a, c, b}) {
+                auto corner = [&](Vec3 p) {
                     // Darker low down and towards the trunk, lighter at the top and the rim.
-                    float height = std::clamp((p.y + 0.5f) / 1.0f, 0.0f, 1.0f);
+                    float height = std::clamp(p.y + 0.5f, 0.0f, 1.0f);
                     float rim = std::clamp(Vec3{p.x, 0, p.z}.Length() / 0.5f, 0.0f, 1.0f);
-                    float shade = std::clamp((0.5f + 0.4f * height + 0.15f * rim) * jitter, 0.0f, 1.0f);
-                    mesh->vertices.push_back({p, n, 0, 0, {shade, shade, shade, 1}});
-                }
-                mesh->indices.insert(mesh->indices.end(), {base, base + 1, base + 2});
+                    return SmoothMeshBuilder::Corner{
+                        p, std::clamp((0.5f + 0.4f * height + 0.15f * rim) * jitter, 0.0f, 1.0f)};
+                };
+                builder.Triangle(corner(a), corner(b), corner(c), (a + b + c) * (1.0f / 3) - lobe.centre);
             }
         }
-        return std::shared_ptr<const Mesh>(std::move(mesh));
+        return std::shared_ptr<const Mesh>(std::make_shared<Mesh>(builder.Build("TreeCrown")));
     }();
     return crown;
 }

@@ -169,10 +169,9 @@ struct SkyUniforms {
 };
 
 // The lit program once per count of shadow taps (none, one, five), each built without the others'
-// code: the software renderer pays for a branch it does not take. Use() and Ok() are the chosen
-// one's.
-// Each variant is compiled when first chosen, or by the warm-up in the frames after the first,
-// so the first frame pays only for the one it draws with.
+// code: the software renderer pays for a branch it does not take. Each is compiled when first
+// chosen, or by the warm-up in the frames after the first, so the first frame pays only for the one
+// it draws with. Use() and Ok() are the chosen one's.
 struct LitVariants {
     static constexpr int kTaps[] = {0, 1, 5};
     std::array<std::unique_ptr<ShaderProgram>, std::size(kTaps)> programs;
@@ -277,6 +276,7 @@ struct Renderer::State {
     float daylight = 1;
     ShadowMap shadowMap;
     ShadowView shadowView;
+    bool offerCasters = false;  // this frame's walk hands the shadow map its candidates
     RenderSwitches switches = RenderSwitches::FromEnvironment();
     // How surfaces are filtered, by level: blending two mipmap levels is a large share of a
     // textured pixel on the software renderer, and shows only on HIGH's long oblique views.
@@ -288,7 +288,7 @@ struct Renderer::State {
     void DrawParticles(Engine& engine, const Mat4& viewProjection);
     // Before the scene: the sun's shadow map about the view, when the level has one and the sun
     // shines; its uniforms for the lit program, which must be in use.
-    void DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity);
+    void DrawShadowMap(Vec3 forward, float sunIntensity);
     void SetShadowUniforms();
     int ShadowTaps() const { return !shadowMap.Drawn() ? 0 : quality.shadowMapSize >= 2048 ? 5 : 1; }
     // The particles' program in use, blended onto `blendDestination`, with particleVertices loaded.
@@ -356,6 +356,8 @@ void Renderer::State::Collect(SceneObject& object, const Mat4& parent, const Fru
             if (!renderer->enabled || !renderer->material) continue;
             if (renderer->shape == MeshShape::Custom && !renderer->mesh) continue;
             Mat4 model = world * Mat4::Trs({}, {}, renderer->size);
+            // Casters out of view still shadow what is in it: the map takes them before the cull.
+            if (offerCasters) shadowMap.Offer(*renderer, model);
             Vec3 half{Column(model, 0).Length(), Column(model, 1).Length(), Column(model, 2).Length()};
             float radius = 0.5f * half.Length();
             float distance = (position - eye).Length();
@@ -475,6 +477,8 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.lights.clear();
     s.sun = nullptr;
     s.sunDirection = Vec3{0.3f, -1, 0.4f}.Normalized();
+    s.shadowMap.ClearCandidates();
+    s.offerCasters = s.quality.shadowMapSize > 0 && s.switches.shadowMap;
     const auto& roots = engine.Roots();
     for (size_t i = 0; i < roots.size(); ++i) s.Collect(*roots[i], Mat4{}, frustum);
 
@@ -487,7 +491,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.daylight = std::clamp(0.55f * ai + 0.6f * sunIntensity, 0.0f, 1.0f);
     Color sky = Mix(kNightSky, settings.skyColor, s.daylight);
 
-    s.DrawShadowMap(engine, rotation * Vec3{0, 0, 1}, sunIntensity);
+    s.DrawShadowMap(rotation * Vec3{0, 0, 1}, sunIntensity);
     s.litUniforms = s.lit.Choose(s.ShadowTaps());
     glViewport(0, 0, width, height);
     glClearColor(sky.r, sky.g, sky.b, 1);
@@ -652,13 +656,13 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     glBindSampler(0, 0);
 }
 
-void Renderer::State::DrawShadowMap(Engine& engine, Vec3 forward, float sunIntensity) {
+void Renderer::State::DrawShadowMap(Vec3 forward, float sunIntensity) {
     shadowMap.Skip();
     const int size = quality.shadowMapSize;
-    if (size <= 0 || sunIntensity < 0.1f || !switches.shadowMap) return;
+    if (!offerCasters || sunIntensity < 0.1f) return;
     auto [focus, radius] = ShadowMap::FocusAhead(eye, forward, quality.shadowDistance);
     shadowView = ShadowMap::Fit(focus, radius, sunDirection, size);
-    shadowMap.Render(engine, shadowView, size, meshes, [this](const MeshRenderer& r) -> const GpuMesh* {
+    shadowMap.Render(shadowView, size, meshes, [this](const MeshRenderer& r) -> const GpuMesh* {
         if (r.shape != MeshShape::Custom) return &meshes.Shape(r.shape);
         return r.mesh ? &meshes.ForMesh(r.mesh) : nullptr;
     });

@@ -6,7 +6,6 @@
 
 #include "platform/desktop/render/mesh_library.h"
 #include "platform/desktop/render/shadow_shaders.h"
-#include "platform/engine/engine.h"
 #include "platform/engine/render_components.h"
 
 namespace kerbside {
@@ -111,33 +110,28 @@ void ShadowMap::Resize(int size) {
     }
 }
 
-void ShadowMap::Collect(SceneObject& object, const Mat4& parent, const ShadowView& view,
-                        const MeshFor& meshFor) {
-    if (!object.ActiveSelf() || object.IsDestroyed()) return;
-    Mat4 world = parent * Mat4::Trs(object.localPosition, object.localRotation, object.localScale);
-    for (const auto& component : object.Components()) {
-        auto* renderer = dynamic_cast<const MeshRenderer*>(component.get());
-        if (!renderer || renderer->IsDestroyed() || !renderer->enabled || !renderer->material ||
-            renderer->material->blend != Material::Blend::Opaque || renderer->shape == MeshShape::Plane)
-            continue;
-        Mat4 model = world * Mat4::Trs({}, {}, renderer->size);
-        Vec3 x = Column(model, 0), y = Column(model, 1), z = Column(model, 2);
-        if (std::abs(x.y) + std::abs(y.y) + std::abs(z.y) < kFlatHeight) continue;
+void ShadowMap::Offer(const MeshRenderer& renderer, const Mat4& model) {
+    if (renderer.material->blend != Material::Blend::Opaque || renderer.shape == MeshShape::Plane) return;
+    Vec3 x = Column(model, 0), y = Column(model, 1), z = Column(model, 2);
+    if (std::abs(x.y) + std::abs(y.y) + std::abs(z.y) < kFlatHeight) return;
+    candidates_.push_back({&renderer, model});
+}
+
+void ShadowMap::Gather(const ShadowView& view, const MeshFor& meshFor) {
+    for (const Candidate& c : candidates_) {
+        Vec3 x = Column(c.model, 0), y = Column(c.model, 1), z = Column(c.model, 2);
         float r = 0.5f * std::sqrt(Vec3::Dot(x, x) + Vec3::Dot(y, y) + Vec3::Dot(z, z));
-        Vec3 d = Column(model, 3) - view.centre;
+        Vec3 d = Column(c.model, 3) - view.centre;
         float across = view.radius + r, along = Vec3::Dot(d, view.toward);
         if (std::abs(Vec3::Dot(d, view.right)) > across || std::abs(Vec3::Dot(d, view.up)) > across ||
             along < -(view.radius + kCasterReach + r) || along > view.radius + r)
             continue;
-        const GpuMesh* mesh = meshFor(*renderer);
-        if (mesh && mesh->indexCount) casters_[mesh].push_back(model);
+        const GpuMesh* mesh = meshFor(*c.renderer);
+        if (mesh && mesh->indexCount) casters_[mesh].push_back(c.model);
     }
-    const auto& children = object.Children();
-    for (size_t i = 0; i < children.size(); ++i) Collect(*children[i], world, view, meshFor);
 }
 
-void ShadowMap::Render(Engine& engine, const ShadowView& view, int size, MeshLibrary& meshes,
-                       const MeshFor& meshFor) {
+void ShadowMap::Render(const ShadowView& view, int size, MeshLibrary& meshes, const MeshFor& meshFor) {
     drawn_ = false;
     if (!depth_.Ok() || size <= 0) return;
     Resize(size);
@@ -145,8 +139,7 @@ void ShadowMap::Render(Engine& engine, const ShadowView& view, int size, MeshLib
     // Meshes of a replaced scene leave empty lists behind; the live ones keep theirs.
     std::erase_if(casters_, [](const auto& batch) { return batch.second.empty(); });
     for (auto& [mesh, models] : casters_) models.clear();
-    const auto& roots = engine.Roots();
-    for (size_t i = 0; i < roots.size(); ++i) Collect(*roots[i], Mat4{}, view, meshFor);
+    Gather(view, meshFor);
 
     GLint previous = 0;
     glGetIntegerv(GL_DRAW_FRAMEBUFFER_BINDING, &previous);

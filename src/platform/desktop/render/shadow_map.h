@@ -12,10 +12,8 @@
 
 namespace kerbside {
 
-class Engine;
 class MeshLibrary;
 class MeshRenderer;
-class SceneObject;
 struct GpuMesh;
 
 // The square the sun's shadow map covers, as the sun sees it.
@@ -53,11 +51,15 @@ public:
     ShadowMap(const ShadowMap&) = delete;
     ShadowMap& operator=(const ShadowMap&) = delete;
 
+    // The pieces that may cast, offered by the renderer's walk of the scene (out of view or not):
+    // cleared at the walk's start, and the opaque, not flat ones kept with their model matrices.
+    void ClearCandidates() { candidates_.clear(); }
+    void Offer(const MeshRenderer& renderer, const Mat4& model);
+
     using MeshFor = std::function<const GpuMesh*(const MeshRenderer&)>;
-    // Draws the depth of the opaque, not flat, pieces about the view's square into a `size`-texel
-    // map, then binds back the framebuffer that was bound. Leaves the viewport to the caller.
-    void Render(Engine& engine, const ShadowView& view, int size, MeshLibrary& meshes,
-                const MeshFor& meshFor);
+    // Draws the depth of the offered pieces about the view's square into a `size`-texel map, then
+    // binds back the framebuffer that was bound. Leaves the viewport to the caller.
+    void Render(const ShadowView& view, int size, MeshLibrary& meshes, const MeshFor& meshFor);
     // Drawn in this frame: false once Skip says the frame has none.
     bool Drawn() const { return drawn_; }
     void Skip() { drawn_ = false; }
@@ -67,7 +69,8 @@ public:
 
 private:
     void Resize(int size);
-    void Collect(SceneObject& object, const Mat4& parent, const ShadowView& view, const MeshFor& meshFor);
+    // The offered pieces within reach of the view, by mesh, into casters_.
+    void Gather(const ShadowView& view, const MeshFor& meshFor);
 
     ShaderProgram depth_;
     GLint lightViewProjection_ = -1;
@@ -75,6 +78,11 @@ private:
     int size_ = 0;
     bool drawn_ = false;
     uint64_t triangles_ = 0;
+    struct Candidate {
+        const MeshRenderer* renderer;
+        Mat4 model;
+    };
+    std::vector<Candidate> candidates_;
     std::map<const GpuMesh*, std::vector<Mat4>> casters_;
 };
 

@@ -1,4 +1,4 @@
-#include "scenes/car_smooth_mesh.h"
+#include "scenes/smooth_mesh_builder.h"
 
 #include <cmath>
 #include <map>
