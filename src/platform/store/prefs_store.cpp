@@ -16,7 +16,10 @@ PrefsStore::PrefsStore(StoreOptions options) : path_(std::move(options.path)), l
     OpenedStore opened = StoreOpener(path_, log_).Open();
     values_.reserve(opened.values.size());
     for (auto& [key, value] : opened.values) values_.try_emplace(std::move(key), Slot{std::move(value)});
-    if (opened.db == nullptr) return;
+    if (opened.db == nullptr) {
+        openProblem_ = opened.problem;
+        return;
+    }
     writer_ = std::make_unique<StoreWriter>(opened.db, path_, options.writerThread);
     if (opened.valuesUnsaved) {
         for (auto& entry : values_) Queue(entry);
@@ -132,6 +135,12 @@ const std::string& PrefsStore::Path() const {
 
 bool PrefsStore::Persistent() const {
     return writer_ != nullptr;
+}
+
+std::string PrefsStore::SaveProblem() const {
+    if (path_.empty()) return {};
+    if (!writer_) return openProblem_.empty() ? "the progress file cannot be used" : openProblem_;
+    return writer_->Problem();
 }
 
 size_t PrefsStore::Size() const {

@@ -71,6 +71,9 @@ public:
     const std::string& Path() const;
     // False when the store lives in memory only (no path, or the file could not be used).
     bool Persistent() const;
+    // Why progress cannot be saved now, in plain words a player reads ("the disk is full"); empty
+    // while saving works, and for a store that lives in memory on purpose (no path).
+    std::string SaveProblem() const;
     size_t Size() const;
 
 private:
@@ -96,6 +99,8 @@ private:
     std::unique_ptr<StoreWriter> writer_;
     std::string path_;
     std::function<void(const std::string&)> log_;
+    // Set when opening left the store in memory only.
+    std::string openProblem_;
 };
 
 }  // namespace kerbside

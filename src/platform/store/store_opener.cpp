@@ -90,8 +90,9 @@ OpenedStore StoreOpener::Open() {
     const fs::path folder = fs::path(path_).parent_path();
     if (!folder.empty()) fs::create_directories(folder, ec);
     if (ec) {
-        LogMemoryOnly("cannot create its folder (" + ec.message() + ")", {});
-        return {};
+        OpenedStore none;
+        LogMemoryOnly("cannot create its folder (" + ec.message() + ")", none);
+        return none;
     }
 
     OpenedStore store;
@@ -475,7 +476,8 @@ bool StoreOpener::MoveAside(const std::string& file, bool withCompanions, std::s
     return true;
 }
 
-void StoreOpener::LogMemoryOnly(const std::string& what, const OpenedStore& store) {
+void StoreOpener::LogMemoryOnly(const std::string& what, OpenedStore& store) {
+    store.problem = "the progress file cannot be used";
     std::string line = "progress store " + path_ + ": " + what +
                        "; progress cannot be saved there, this run keeps it in memory";
     if (!store.values.empty()) {

@@ -19,6 +19,8 @@ struct OpenedStore {
     // The values were read from a file that was then moved aside; they still have to be written
     // into the fresh store.
     bool valuesUnsaved = false;
+    // Why the store runs in memory only, in plain words (db is null); empty when it opened.
+    std::string problem;
 };
 
 // Opens the store file, checks it and loads its values. A file that cannot be read as a store is
@@ -63,7 +65,7 @@ private:
     // FILE.unreadable-TIME[-n] name.
     bool MoveAside(const std::string& file, bool withCompanions, std::string& movedTo, std::string& error);
     // The line for a run whose progress cannot be saved at the path.
-    void LogMemoryOnly(const std::string& what, const OpenedStore& store);
+    void LogMemoryOnly(const std::string& what, OpenedStore& store);
 
     std::string path_;
     std::function<void(const std::string&)> log_;

@@ -24,6 +24,20 @@ constexpr int kIdlePollsBeforeSleep = 40;
 // A failed commit is tried again after this long, or at once when a flush asks.
 constexpr auto kRetryDelay = std::chrono::seconds(1);
 
+// What a failed commit means for the player.
+std::string PlainWords(int code) {
+    switch (code & 0xff) {
+        case SQLITE_FULL: return "the disk is full";
+        case SQLITE_READONLY: return "the progress file is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program is using the progress file";
+        case SQLITE_CANTOPEN:
+        case SQLITE_NOTADB:
+        case SQLITE_CORRUPT: return "the progress file was moved or damaged";
+        default: return "the progress file cannot be written";
+    }
+}
+
 }  // namespace
 
 StoreWriter::StoreWriter(sqlite3* db, std::string path, bool threaded)
@@ -98,6 +112,11 @@ void StoreWriter::Stop() {
     }
     workReady_.notify_one();
     thread_.join();
+}
+
+std::string StoreWriter::Problem() const {
+    std::lock_guard lock(mutex_);
+    return problem_;
 }
 
 std::vector<std::string> StoreWriter::TakeMessages() {
@@ -192,10 +211,13 @@ void StoreWriter::Commit() {
         retainedFrames_ = 0;
         failedTries_ = 0;
         committing_.Clear();
+        SetProblem({});
         return;
     }
 
-    lastError_ = SqlError(db_, sqlite3_extended_errcode(db_));
+    const int code = sqlite3_extended_errcode(db_);
+    lastError_ = SqlError(db_, code);
+    SetProblem(PlainWords(code));
     if (sqlite3_get_autocommit(db_) == 0) rollback_.Run();
     // Keep the writes for the next try; later entries overwrite earlier ones of the same key.
     for (const StoreBatch::Entry& entry : committing_) retained_.insert_or_assign(entry.key, entry.value);
@@ -237,6 +259,11 @@ void StoreWriter::MaybeCheckpoint() {
         checkpointFailed_ = true;
         Log("progress store " + path_ + ": checkpoint failed: " + SqlError(db_, rc));
     }
+}
+
+void StoreWriter::SetProblem(std::string problem) {
+    std::lock_guard lock(mutex_);
+    problem_ = std::move(problem);
 }
 
 void StoreWriter::Log(std::string line) {

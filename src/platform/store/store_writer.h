@@ -46,6 +46,8 @@ public:
     void Stop();
 
     uint64_t CommittedBatches() const { return committed_.load(std::memory_order_acquire); }
+    // Any thread: why the last commit failed, in plain words; empty once one succeeds.
+    std::string Problem() const;
 
     // Game thread: diagnostic lines of the writer, delivered so the log is only called there.
     bool HasMessages() const { return hasMessages_.load(std::memory_order_acquire); }
@@ -66,6 +68,7 @@ private:
     bool Upsert(const std::string& key, const PrefValue& value);
     void MaybeCheckpoint();
     void Log(std::string line);
+    void SetProblem(std::string problem);
 
     sqlite3* db_;
     const std::string path_;
@@ -80,7 +83,7 @@ private:
     StoreBatch gameBatch_;
 
     // Shared, under mutex_.
-    std::mutex mutex_;
+    mutable std::mutex mutex_;
     std::condition_variable workReady_;
     std::condition_variable workDone_;
     StoreBatch incoming_;
@@ -90,6 +93,7 @@ private:
     // The writer waits for a wake-up instead of looking for work by itself.
     bool sleeping_ = false;
     std::vector<std::string> messages_;
+    std::string problem_;
     std::atomic<bool> hasMessages_ = false;
 
     // Writer thread only.
