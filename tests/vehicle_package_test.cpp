@@ -4,6 +4,9 @@
 
 #include <cmath>
 #include <functional>
+#include <limits>
+#include <type_traits>
+#include <variant>
 #include <memory>
 #include <string>
 #include <vector>
@@ -161,6 +164,51 @@ TEST(CarTuningStore, SaveLoadAndResetRoundTripUnderTheCarsOwnKeys) {
     CarController& again = world.AddCar("Spare", [](CarController& c) { c.vehicleName = "PlayerCar"; });
     EXPECT_TRUE(again.LoadTuning());
     EXPECT_EQ(VehicleTuning(again), tuned);
+}
+
+// A save edited in the store goes on the car only as far as the controls could have set it.
+TEST(CarTuningStore, EditedSavedValuesAreHeldToWhatTheControlsCanSet) {
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    struct Case {
+        const char* key;
+        PrefValue stored;
+        std::function<float(const CarController&)> read;
+        float expected;  // NaN: the car's value before the load
+    };
+    const std::vector<Case> cases = {
+        {"maxspeed", nan, [](const CarController& c) { return c.maxspeed; }, nan},
+        {"engineTorque", -1e30f, [](const CarController& c) { return c.engineTorque; }, -1e30f},
+        {"FL.camber", nan, [](const CarController& c) { return c.wheels[0].camber; }, nan},
+        {"RR.camber", 400.0f, [](const CarController& c) { return c.wheels[3].camber; }, 30},
+        {"FR.springForce", 1e9f, [](const CarController& c) { return c.wheels[1].springForce; }, 100000},
+        {"RL.springDamper", -5.0f, [](const CarController& c) { return c.wheels[2].springDamper; }, 1000},
+        {"FL.suspensionDistance", 0.0f,
+         [](const CarController& c) { return c.wheels[0].suspensionDistance; }, 0.02f},
+        {"FL.suspensionTarget", 9.0f, [](const CarController& c) { return c.wheels[0].suspensionTarget; }, 1},
+        {"gearShiftingThreshold", 0.0f, [](const CarController& c) { return c.gearShiftingThreshold; }, 0.5f},
+        {"clutchInertia", nan, [](const CarController& c) { return c.clutchInertia; }, nan},
+        {"steeringHelperStrength", -3.0f, [](const CarController& c) { return c.steeringHelperStrength; }, 0},
+        {"tyreSmokeColor.g", 7.0f, [](const CarController& c) { return c.tyreSmokeColor.g; }, 1},
+        {"headlightColor.r", nan, [](const CarController& c) { return c.headlightColor.r; }, nan},
+        {"wheelModel", int32_t(INT32_MIN), [](const CarController& c) { return float(c.wheelModel); }, nan},
+        {"wheelModel", int32_t(2), [](const CarController& c) { return float(c.wheelModel); }, 2},
+        {"drivetrain", int32_t(77), [](const CarController& c) { return float(c.drivetrain); }, nan},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.key);
+        VehicleWorld world;
+        CarController& car = world.AddCar("PlayerCar");
+        car.SaveTuning();
+        const float before = c.read(car);
+        std::visit([&](const auto& v) {
+            using V = std::decay_t<decltype(v)>;
+            const std::string key = std::string("Vehicle.PlayerCar.") + c.key;
+            if constexpr (std::is_same_v<V, int32_t>) world.store.SetInt(key, v);
+            if constexpr (std::is_same_v<V, float>) world.store.SetFloat(key, v);
+        }, c.stored);
+        ASSERT_TRUE(car.LoadTuning());
+        EXPECT_EQ(c.read(car), std::isnan(c.expected) ? before : c.expected);
+    }
 }
 
 TEST(CarTuningStore, ASelectedTemplateIsWhatResetGoesBackTo) {

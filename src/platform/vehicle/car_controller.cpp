@@ -1,5 +1,9 @@
 #include "platform/vehicle/car_controller.h"
 
+#include <cmath>
+#include <limits>
+#include <utility>
+
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -19,6 +23,11 @@ bool SetByFloat(CarController& car, const Value& v) {
     if (!v.IsNumber()) return false;
     (car.*Setter)(float(v.Number()));
     return true;
+}
+
+// A loaded value held as the controls hold it; one that is not a number keeps the car's own.
+float Held(float loaded, float lo, float hi, float current) {
+    return std::isnan(loaded) ? current : Clamp(loaded, lo, hi);
 }
 
 void SetPair(CarController& car, int first, int second, float WheelSetup::*member, float value) {
@@ -184,7 +193,50 @@ void CarController::SaveTuning() {
 }
 
 bool CarController::LoadTuning() {
-    return VehicleTuning::Load(GetEngine().Store(), TuningKeyPrefix());
+    VehicleTuning saved = *this;
+    if (!saved.Load(GetEngine().Store(), TuningKeyPrefix())) return false;
+    ApplySaved(saved);
+    return true;
+}
+
+void CarController::ApplySaved(const VehicleTuning& saved) {
+    // The input fields take any finite number.
+    constexpr float kAny = std::numeric_limits<float>::max();
+    maxspeed = Held(saved.maxspeed, -kAny, kAny, maxspeed);
+    brakeTorque = Held(saved.brakeTorque, -kAny, kAny, brakeTorque);
+    engineTorque = Held(saved.engineTorque, -kAny, kAny, engineTorque);
+    for (size_t i = 0; i < wheels.size(); ++i) {
+        const WheelSetup& from = saved.wheels[i];
+        WheelSetup& to = wheels[i];
+        to.camber = Held(from.camber, -kMaxCamber, kMaxCamber, to.camber);
+        to.suspensionDistance =
+            Held(from.suspensionDistance, kMinSuspensionDistance, kMaxSuspensionDistance, to.suspensionDistance);
+        to.springForce = Held(from.springForce, kMinSpringForce, kMaxSpringForce, to.springForce);
+        to.springDamper = Held(from.springDamper, kMinSpringDamper, kMaxSpringDamper, to.springDamper);
+        to.suspensionTarget = Held(from.suspensionTarget, 0, 1, to.suspensionTarget);
+    }
+    SetDrivetrainMode(int(saved.drivetrain));
+    gearShiftingThreshold = Held(saved.gearShiftingThreshold, kMinGearShiftingThreshold,
+                                 kMaxGearShiftingThreshold, gearShiftingThreshold);
+    clutchInertia = Held(saved.clutchInertia, kMinClutchThreshold, kMaxClutchThreshold, clutchInertia);
+    tcs = saved.tcs;
+    abs = saved.abs;
+    esp = saved.esp;
+    steeringHelper = saved.steeringHelper;
+    steeringHelperStrength = Held(saved.steeringHelperStrength, 0, 1, steeringHelperStrength);
+    counterSteering = saved.counterSteering;
+    steerAngleSensitivityAdjuster = saved.steerAngleSensitivityAdjuster;
+    useNOS = saved.useNOS;
+    useTurbo = saved.useTurbo;
+    useExhaustFlame = saved.useExhaustFlame;
+    useRevLimiter = saved.useRevLimiter;
+    useClutchMarginAtFirstGear = saved.useClutchMarginAtFirstGear;
+    for (const auto& [to, from] : {std::pair{&tyreSmokeColor, &saved.tyreSmokeColor},
+                                   std::pair{&headlightColor, &saved.headlightColor}}) {
+        for (float Color::*channel : {&Color::r, &Color::g, &Color::b, &Color::a})
+            to->*channel = Held(from->*channel, 0, 1, to->*channel);
+    }
+    ChangeWheels(saved.wheelModel);
 }
 
 void CarController::ResetTuning() {

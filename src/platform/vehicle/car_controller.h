@@ -124,6 +124,9 @@ protected:
 
 private:
     VehicleRegistry* Registry() const;
+    // Puts a saved tuning on the car held to what the tuning operations can set, so a value edited
+    // in the store (not a number, out of range, a wheel that does not exist) cannot reach the car.
+    void ApplySaved(const VehicleTuning& saved);
 
     VehicleTuning template_;
     bool templateSelected_ = false;
