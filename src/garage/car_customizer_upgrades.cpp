@@ -11,6 +11,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "state/car_customizer.h"
 #include "state/coin_balance.h"
+#include "state/shop_values.h"
 
 namespace kerbside {
 
@@ -95,22 +96,23 @@ Sequence CarCustomizer::UpgradesC() {
     if (prefs.HasKey("VehicleEngine")) car->engineTorque = float(prefs.GetInt("VehicleEngine"));
     if (prefs.HasKey("VehicleRace")) car->maxspeed = float(prefs.GetInt("VehicleRace"));
 
-    if (prefs.HasKey("RaceLevel")) {
-        Race = prefs.GetInt("RaceLevel");
+    Log& log = GetLog();
+    if (const std::optional<int32_t> level = StoredLevel(prefs, "RaceLevel", log)) {
+        Race = *level;
         SetText(Entry(LevelText, 0), Race);
         RacePriceTotal = RacePrice * Race;
-        GetLog().Write(std::to_string(RacePriceTotal));
+        log.Write(std::to_string(RacePriceTotal));
         SetText(TotalPurchasePrice, RacePriceTotal);
     } else {
         RacePriceTotal = RacePrice * Race;
     }
-    if (prefs.HasKey("BrakeLevel")) {
-        Brake = prefs.GetInt("BrakeLevel");
+    if (const std::optional<int32_t> level = StoredLevel(prefs, "BrakeLevel", log)) {
+        Brake = *level;
         SetText(Entry(LevelText, 1), Brake);
     }
     BrakePriceTotal = Brake * BrakePrice;
-    if (prefs.HasKey("EngineLevel")) {
-        Engine = prefs.GetInt("EngineLevel");
+    if (const std::optional<int32_t> level = StoredLevel(prefs, "EngineLevel", log)) {
+        Engine = *level;
         SetText(Entry(LevelText, 2), Engine);
     }
     EnginePriceTotal = Engine * EnginePrice;

@@ -9,6 +9,8 @@
 #include "platform/store/prefs_store.h"
 #include "state/car_customizer.h"
 #include "state/coin_balance.h"
+#include "state/game_manager.h"
+#include "state/shop_values.h"
 
 namespace kerbside {
 
@@ -131,7 +133,8 @@ void MainUIManager::SetUpPanel(Kind kind) {
             if (label) label->text = "BUY";
             ShowChild(button, "Price", true);
             if (Text* price = ChildText(button, "Price"))
-                price->text = std::to_string(prefs.GetInt(ItemKey(part.prefix, n, "Price"), 0));
+                price->text = std::to_string(
+                    StoredPrice(prefs, ItemKey(part.prefix, n, "Price"), GameManager::ItemPrice(n), GetLog()));
         }
     }
     Fit(kind);
@@ -198,7 +201,8 @@ void MainUIManager::SelectOrPurchase(Kind kind, int32_t number) {
         return;
     }
     const int32_t balance = prefs.GetInt(CarCustomizer::kCoinsKey, 0);
-    const int32_t price = prefs.GetInt(ItemKey(part.prefix, number, "Price"), 0);
+    const int32_t price =
+        StoredPrice(prefs, ItemKey(part.prefix, number, "Price"), GameManager::ItemPrice(number), GetLog());
     if (balance < price) {
         GetLog().Write("Not Enough Coins");
         StartSequence(NotEnoughMoney());

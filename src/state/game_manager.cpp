@@ -34,7 +34,7 @@ void GameManager::WriteShopDefaults() {
         for (int n = 1; n <= kItemsPerKind; ++n) {
             std::string item = kind + std::to_string(n);
             if (!prefs.HasKey(item + "IsUnlocked")) prefs.SetText(item + "IsUnlocked", n == 1 ? "Yes" : "No");
-            if (!prefs.HasKey(item + "Price")) prefs.SetInt(item + "Price", n * kPriceStep - kPriceStep);
+            if (!prefs.HasKey(item + "Price")) prefs.SetInt(item + "Price", ItemPrice(n));
         }
         std::string current = std::string("Current") + kind;
         if (!prefs.HasKey(current)) prefs.SetInt(current, 1);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cstdint>
+
 #include "platform/engine/behaviour.h"
 
 namespace kerbside {
@@ -22,6 +24,8 @@ public:
     static constexpr const char* kKinds[] = {"Hat", "Light", "BackBumper", "Tyre"};
     static constexpr int kItemsPerKind = 7;
     static constexpr int kPriceStep = 75;
+    // The price the game gives item n (1..7) of every kind.
+    static constexpr int32_t ItemPrice(int n) { return n * kPriceStep - kPriceStep; }
 
 protected:
     void Awake() override;
