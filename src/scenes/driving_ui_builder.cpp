@@ -11,6 +11,7 @@
 #include "scenes/coin_spin.h"
 #include "scenes/mode_hint.h"
 #include "scenes/panel_lock.h"
+#include "scenes/save_notice.h"
 #include "scenes/ui_factory.h"
 #include "settings/controls_card.h"
 #include "settings/settings_panel.h"
@@ -392,6 +393,7 @@ DrivingUi BuildDrivingUi(Engine& engine, const DrivingUiTargets& targets) {
     ui.adNotAvailable = &MakeNotice(engine, canvas, "AdNotAvailablePanel", "NO AD AVAILABLE", kLoss);
     BuildSounds(engine, ui);
     BuildPlayerSettings(engine, canvas, ui);
+    SaveNotice::Build(engine, canvas);
 
     auto& lock = ui.drivingControls->AddComponent<PanelLock>();
     for (SceneObject* panel : {ui.weather, ui.offer, ui.complete, ui.fail, ui.petrol, ui.missionList,

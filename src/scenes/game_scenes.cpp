@@ -30,6 +30,7 @@
 #include "scenes/music_volume.h"
 #include "scenes/panel_lock.h"
 #include "scenes/press_look.h"
+#include "scenes/save_notice.h"
 #include "scenes/sit_pose.h"
 #include "scenes/walk_cycle.h"
 #include "services/ads_manager.h"
@@ -73,7 +74,7 @@ void RegisterGameTypes() {
           &WalkCycle::StaticType(), &SitPose::StaticType(), &CoinSpin::StaticType(), &PanelLock::StaticType(),
           &ModeHint::StaticType(), &MissionGroupReset::StaticType(), &CloseUpCamera::StaticType(),
           &PressLook::StaticType(), &LampGlow::StaticType(), &MarkerSight::StaticType(),
-          &MusicVolume::StaticType()})
+          &MusicVolume::StaticType(), &SaveNotice::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t :
          {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),

@@ -11,6 +11,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "platform/vehicle/vehicle_registry.h"
 #include "scenes/press_look.h"
+#include "scenes/save_notice.h"
 #include "scenes/ui_factory.h"
 #include "settings/controls_card.h"
 #include "settings/settings_panel.h"
@@ -650,6 +651,7 @@ MenuUi BuildMenuUi(Engine& engine, const MenuUiTargets& targets) {
     ui.money = &Label(engine, &canvas, "TotalMoneyText", "0", walletRect, 32);
     BuildPlayerSettings(engine, canvas, ui);
     BuildLoading(engine, canvas, ui);
+    SaveNotice::Build(engine, canvas);
     BuildSounds(engine, ui);
     return ui;
 }
