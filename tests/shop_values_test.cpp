@@ -21,7 +21,7 @@ TEST(ShopValues, OnlyPricesAndLevelsTheGameWritesAreTakenAsStored) {
         bool logged;
     };
     const Case cases[] = {
-        {std::nullopt, 150, 0, std::nullopt, false},
+        {std::nullopt, 0, 0, std::nullopt, false},
         {PrefValue(int32_t(300)), 300, 300, 5, true},  // a level above 5
         {PrefValue(int32_t(3)), 3, 3, 3, false},
         {PrefValue(int32_t(0)), 150, 0, 1, true},

@@ -21,7 +21,7 @@ std::string Shown(const PrefValue& value) {
 
 int32_t StoredPrice(const PrefsStore& prefs, const std::string& key, int32_t ownPrice, Log& log) {
     const std::optional<PrefValue> stored = prefs.Get(key);
-    if (!stored) return ownPrice;
+    if (!stored) return 0;
     const auto* price = std::get_if<int32_t>(&*stored);
     if (price && (*price > 0 || *price == ownPrice)) return *price;
     log.Write("Stored " + key + " " + Shown(*stored) + " is not a price; " + std::to_string(ownPrice) +

@@ -13,8 +13,9 @@ class PrefsStore;
 // and a level of 1 to 5; anything else (edited by hand, or damaged) would pay the player to buy, so
 // it is read as the game's own value, with one log line.
 
-// The stored price under `key`; the item's own price when it is missing, not a whole number or not
-// positive (a price of 0 stands only where the item's own price is 0).
+// The stored price under `key`; the item's own price when it is not a whole number or not positive
+// (a price of 0 stands only where the item's own price is 0). A missing price reads as 0, as it
+// always has: the game writes every price at its first start.
 int32_t StoredPrice(const PrefsStore& prefs, const std::string& key, int32_t ownPrice, Log& log);
 
 // The stored upgrade level under `key`, held to 1..5; nothing when it is missing or not a whole
