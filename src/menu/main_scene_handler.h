@@ -10,6 +10,7 @@
 #include "platform/engine/scene_load.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui_components.h"
+#include "state/shared_flags.h"
 #include "state/sound_setting.h"
 
 namespace kerbside {
@@ -57,15 +58,15 @@ public:
     Ref<Image> SoundOnImage;
     Ref<Image> SoundOffImage;
 
-    // Shared flags.
+    // Shared flags, at home in state/shared_flags.h with who sets and clears each.
     // The menu shows the tuning screen.
-    static inline bool IsTuning = false;
+    static constexpr bool& IsTuning = SharedFlags::IsTuning;
     // The play mode chosen in the menu: true for the city, false for offroad.
-    static inline bool WhichLevel = false;
+    static constexpr bool& WhichLevel = SharedFlags::WhichLevel;
     // The upgrades panel has just been opened.
-    static inline bool IsRaceAnim = false;
+    static constexpr bool& IsRaceAnim = SharedFlags::IsRaceAnim;
     // The driving scene is being entered from the menu (offer the weather choice once).
-    static inline bool ISWeatherr = false;
+    static constexpr bool& ISWeatherr = SharedFlags::ISWeatherr;
 
     // The menu's buttons. A name not in the table, or in another letter case, does nothing.
     void OnGateButtonClick(const std::string& ButtonName);

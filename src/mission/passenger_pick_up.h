@@ -2,6 +2,7 @@
 
 #include "platform/engine/behaviour.h"
 #include "platform/engine/scene_object.h"
+#include "state/shared_flags.h"
 
 namespace kerbside {
 
@@ -12,10 +13,11 @@ class passengerPickUp : public Behaviour {
 public:
     Ref<SceneObject> PlayerCar;
 
+    // Shared flags, at home in state/shared_flags.h with who sets and clears each.
     // The walking passenger has reached the car.
-    static inline bool IsGateOpen = false;
+    static constexpr bool& IsGateOpen = SharedFlags::IsGateOpen;
     // The passenger has boarded.
-    static inline bool IsPassengerSit = false;
+    static constexpr bool& IsPassengerSit = SharedFlags::IsPassengerSit;
 
     Sequence PassengerHandler();
 

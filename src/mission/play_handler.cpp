@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "menu/main_scene_handler.h"
 #include "mission/advert_then_screen.h"
 #include "mission/scene_refs.h"
 #include "mission/score_collector.h"
@@ -12,6 +11,7 @@
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/game_manager.h"
+#include "state/shared_flags.h"
 #include "state/sound_setting.h"
 
 namespace kerbside {
@@ -67,7 +67,7 @@ void PlayHandler::Start() {
 
     Engine& engine = Owner().GetEngine();
     engine.Time().timeScale = 1.0;
-    if (MainSceneHandler::WhichLevel) {
+    if (SharedFlags::WhichLevel) {
         SetActive(OffRoadTracks, false);
         SetActive(City, true);
         return;

@@ -6,7 +6,6 @@
 #include <cstdint>
 #include <string_view>
 
-#include "menu/main_scene_handler.h"
 #include "mission/passenger_pick_up.h"
 #include "mission/scene_refs.h"
 #include "platform/engine/audio_source.h"
@@ -18,6 +17,7 @@
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
 #include "state/coin_balance.h"
+#include "state/shared_flags.h"
 
 namespace kerbside {
 
@@ -105,14 +105,14 @@ bool ScoreCollector::ChangeCoins(int32_t coins) {
 }
 
 void ScoreCollector::Start() {
-    if (MainSceneHandler::ISWeatherr) {
-        MainSceneHandler::ISWeatherr = false;
+    if (SharedFlags::ISWeatherr) {
+        SharedFlags::ISWeatherr = false;
         SetActive(WeatherPanel, true);
     }
     Engine& engine = Owner().GetEngine();
     engine.Time().timeScale = 1.0;
     CarControl = engine.FindObjectOfType<CarController>();
-    if (!MainSceneHandler::WhichLevel) StartSequence(OnMapObjects());
+    if (!SharedFlags::WhichLevel) StartSequence(OnMapObjects());
 
     PrefsStore& prefs = Prefs();
     struct Fitted {

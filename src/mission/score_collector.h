@@ -10,6 +10,7 @@
 #include "platform/engine/render_components.h"
 #include "platform/engine/scene_object.h"
 #include "platform/engine/ui_components.h"
+#include "state/shared_flags.h"
 
 namespace kerbside {
 
@@ -82,13 +83,13 @@ public:
     Ref<Material> Tyre;
     Ref<AudioSource> ButtonS;
 
-    // Shared flags.
+    // Shared flags, at home in state/shared_flags.h with who sets and clears each.
     // The car reached an offroad track's destination.
-    static inline bool IsDestination = false;
+    static constexpr bool& IsDestination = SharedFlags::IsDestination;
     // The car stopped at a passenger pick-up position.
-    static inline bool IsPassengerPick = false;
+    static constexpr bool& IsPassengerPick = SharedFlags::IsPassengerPick;
     // The first gift-pack or diamond mission is on offer or running.
-    static inline bool IsFirstLevel = false;
+    static constexpr bool& IsFirstLevel = SharedFlags::IsFirstLevel;
 
     // The mission, petrol, weather and headlight buttons. Unknown names do nothing.
     void OnWhichMission(const std::string& WhichMission);

@@ -2,10 +2,10 @@
 
 #include <string>
 
-#include "menu/main_scene_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/vehicle_registry.h"
+#include "state/shared_flags.h"
 
 namespace kerbside {
 
@@ -64,9 +64,9 @@ void CarCustomizer::Start() {
 
 void CarCustomizer::Update() {
     RefreshWallet();
-    if (MainSceneHandler::IsRaceAnim) {
+    if (SharedFlags::IsRaceAnim) {
         // The upgrades panel opens with nothing chosen.
-        MainSceneHandler::IsRaceAnim = false;
+        SharedFlags::IsRaceAnim = false;
         if (UpgradeButton) UpgradeButton->interactable = false;
         if (TotalPurchasePrice) TotalPurchasePrice->enabled = false;
     }

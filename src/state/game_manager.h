@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/engine/behaviour.h"
+#include "state/shared_flags.h"
 
 namespace kerbside {
 
@@ -11,12 +12,13 @@ namespace kerbside {
 class GameManager : public Behaviour {
     KERBSIDE_TYPE(GameManager)
 public:
+    // Shared flags, at home in state/shared_flags.h with who sets and clears each.
     // A rewarded advert was watched to the end and its reward is due.
-    static inline bool IsAdWatch = false;
+    static constexpr bool& IsAdWatch = SharedFlags::IsAdWatch;
     // A rewarded advert failed to show or did not pay out; the player is to be told.
-    static inline bool IsAdNotAvailable = false;
+    static constexpr bool& IsAdNotAvailable = SharedFlags::IsAdNotAvailable;
     // The player came home from the driving scene; the menu shows an interstitial on arrival.
-    static inline bool IsHomeAd = false;
+    static constexpr bool& IsHomeAd = SharedFlags::IsHomeAd;
 
     static GameManager* Instance();
 
