@@ -23,42 +23,9 @@ namespace kerbside {
 
 namespace {
 
-const Color kHud{0.07f, 0.09f, 0.14f, 0.78f};
-const Color kWindow{0.07f, 0.09f, 0.14f, 1};
-const Color kNotice{0.02f, 0.02f, 0.03f, 0.88f};
-const Color kCard{0.13f, 0.16f, 0.23f, 1};
-const Color kBackdrop{0, 0, 0, 0.45f};
-const Color kPlain{0.24f, 0.28f, 0.36f, 1};
-const Color kGo{0.15f, 0.58f, 0.3f, 1};
-const Color kStop{0.7f, 0.2f, 0.2f, 1};
-const Color kAdvert{0.85f, 0.52f, 0.1f, 1};
-const Color kMuted{0.74f, 0.78f, 0.86f, 1};
-const Color kDarkText{0.05f, 0.05f, 0.08f, 1};
-const Color kGain{0.45f, 1, 0.45f, 1};
-const Color kLoss{1, 0.38f, 0.32f, 1};
-const Color kGold{1, 0.8f, 0.2f, 1};
-// Big enough to cover any window shape around the centred panel.
-constexpr float kBackdropSize = 4000;
+using namespace theme;
+
 constexpr float kHintWidth = 520;
-
-SceneObject& Box(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect, Color color) {
-    return MakeBox(engine, parent, std::move(name), rect, color);
-}
-
-Text& Label(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
-            float fontSize, Color color = {1, 1, 1, 1}) {
-    Text& label = MakeText(engine, parent, std::move(name), std::move(text), rect, fontSize);
-    label.color = color;
-    return label;
-}
-
-Button& AddButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row, Color face,
-                  std::string key = {}, float fontSize = 24) {
-    Button& button = MakeButton(engine, parent, target, row, fontSize);
-    Paint(button.Owner(), face);
-    if (!key.empty()) button.Owner().AddComponent<RunButton>().keyPress = std::move(key);
-    return button;
-}
 
 // A modal panel: a dimmed backdrop over the whole screen, shielding what is under it from the
 // pointer, and a centred window with its title. Hidden until a behaviour shows it.
@@ -70,9 +37,10 @@ struct Window {
 Window MakeWindow(Engine& engine, SceneObject& canvas, std::string name, float width, float height,
                   std::string title, Color titleColor = {1, 1, 1, 1}) {
     SceneObject& root =
-        Box(engine, &canvas, std::move(name), {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
-    SceneObject& box = Box(engine, &root, "Window", {0.5f, 0.5f, 0, 0, width, height}, kWindow);
-    Label(engine, &box, "Title", std::move(title), FromTop(0, 20, width - 40, 44), 34, titleColor);
+        MakeBox(engine, &canvas, std::move(name), {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
+    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, width, height}, kWindow);
+    MakeLabel(engine, &box, "Title", std::move(title), FromTop(0, kTitleTop, width - 40, kTitleHeight), kTitleFont,
+              titleColor);
     root.SetActive(false);
     return {&root, &box};
 }
@@ -80,7 +48,7 @@ Window MakeWindow(Engine& engine, SceneObject& canvas, std::string name, float w
 // A coloured box with a line of text on it.
 Text& Plate(Engine& engine, SceneObject& parent, std::string name, std::string text, const UiRect& rect,
             Color color, float fontSize, Color textColor = {1, 1, 1, 1}) {
-    auto& label = Box(engine, &parent, std::move(name), rect, color).AddComponent<Text>();
+    auto& label = MakeBox(engine, &parent, std::move(name), rect, color).AddComponent<Text>();
     label.text = std::move(text);
     label.fontSize = fontSize;
     label.color = textColor;
@@ -91,7 +59,7 @@ SceneObject& MakeNotice(Engine& engine, SceneObject& canvas, std::string name, s
                         Color color) {
     // Under the panels' windows and above the dashboard, so it never hides what it is about.
     SceneObject& notice = Plate(engine, canvas, std::move(name), std::move(text),
-                                {0.5f, 0.5f, 0, -214, 460, 46}, kNotice, 26, color)
+                                {0.5f, 0.5f, 0, -214, 460, 46}, kNotice, kNoticeFont, color)
                               .Owner();
     notice.SetActive(false);
     return notice;
@@ -130,21 +98,21 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     ui.diamond = &KindBadge(engine, canvas, "Diamond", "DIAMOND MISSION", kinds[1].color);
     ui.passenger = &KindBadge(engine, canvas, "Passenger", "PASSENGER MISSION", kinds[2].color);
 
-    SceneObject& timer = Box(engine, &canvas, "TimerBox", FromTop(0, 102, 170, 54), kHud);
-    ui.minText = &Label(engine, &timer, "MinText", "00:", {0.5f, 0.5f, -24, 0, 64, 54}, 36);
-    ui.secText = &Label(engine, &timer, "SecText", "00", {0.5f, 0.5f, 26, 0, 52, 54}, 36);
+    SceneObject& timer = MakeBox(engine, &canvas, "TimerBox", FromTop(0, 102, 170, 54), kHud);
+    ui.minText = &MakeLabel(engine, &timer, "MinText", "00:", {0.5f, 0.5f, -24, 0, 64, 54}, 36);
+    ui.secText = &MakeLabel(engine, &timer, "SecText", "00", {0.5f, 0.5f, 26, 0, 52, 54}, 36);
     timer.SetActive(false);
     ui.timerBox = &timer;
 
-    SceneObject& progress = Box(engine, &canvas, "RemaningCheckPoints", FromTop(0, 162, 240, 42), kHud);
+    SceneObject& progress = MakeBox(engine, &canvas, "RemaningCheckPoints", FromTop(0, 162, 240, 42), kHud);
     ui.totalMissionsObject =
-        &Label(engine, &progress, "TotalMissionsObject", "", {0.5f, 0.5f, 0, 0, 240, 42}, 26);
+        &MakeLabel(engine, &progress, "TotalMissionsObject", "", {0.5f, 0.5f, 0, 0, 240, 42}, 26);
     progress.SetActive(false);
     ui.remainingCheckPoints = &progress;
 
-    SceneObject& gauge = Box(engine, &canvas, "FuelGauge", {0, 1, 84, -22, 250, 44}, kHud);
-    Label(engine, &gauge, "FuelLabel", "FUEL", {0, 0.5f, 8, 0, 60, 44}, 18, kMuted);
-    Box(engine, &gauge, "FuelFrame", {0, 0.5f, 70, 0, 168, 18}, {0.02f, 0.02f, 0.03f, 0.9f});
+    SceneObject& gauge = MakeBox(engine, &canvas, "FuelGauge", {0, 1, 84, -22, 250, 44}, kHud);
+    MakeLabel(engine, &gauge, "FuelLabel", "FUEL", {0, 0.5f, 8, 0, 60, 44}, 18, kMuted);
+    MakeBox(engine, &gauge, "FuelFrame", {0, 0.5f, 70, 0, 168, 18}, {0.02f, 0.02f, 0.03f, 0.9f});
     ui.fuel = &Paint(MakeUiObject(engine, &gauge, "SliderImage", {0, 0.5f, 70, 0, 168, 18}),
                      {0.35f, 0.85f, 0.3f, 1});
     ui.fuel->SetFill(1);
@@ -159,8 +127,8 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     ui.refillAlarm = &alarm;
 
     // The wallet sits above the minimap, as wide as it.
-    SceneObject& wallet = Box(engine, &canvas, "Wallet", {1, 1, -16, -28, 220, 48}, kHud);
-    SceneObject& coin = Box(engine, &wallet, "CoinImage", {0, 0.5f, 28, 0, 34, 34}, kGold);
+    SceneObject& wallet = MakeBox(engine, &canvas, "Wallet", {1, 1, -16, -28, 220, 48}, kHud);
+    SceneObject& coin = MakeBox(engine, &wallet, "CoinImage", {0, 0.5f, 28, 0, 34, 34}, kGold);
     auto& coinLayout = *coin.GetComponent<RectLayout>();
     coinLayout.pivotX = coinLayout.pivotY = 0.5f;  // spins about its centre
     coin.AddComponent<Animator>().SetBool("IsCoin", false);
@@ -170,10 +138,10 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     coinMark.fontSize = 22;
     coinMark.color = kDarkText;
     ui.coinImage = &coin;
-    ui.money = &Label(engine, &wallet, "MoneyText", "0", {0, 0.5f, 52, 0, 162, 48}, 32);
+    ui.money = &MakeLabel(engine, &wallet, "MoneyText", "0", {0, 0.5f, 52, 0, 162, 48}, 32);
 
     auto coinNotice = [&](const char* name, const char* text, Color color) {
-        Text& notice = Label(engine, &canvas, name, text, {1, 1, -244, -28, 110, 48}, 32, color);
+        Text& notice = MakeLabel(engine, &canvas, name, text, {1, 1, -244, -28, 110, 48}, 32, color);
         notice.Owner().SetActive(false);
         return &notice.Owner();
     };
@@ -181,15 +149,15 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     ui.rewardTextMinus = coinNotice("RewardTextMinus", "-30", kLoss);
 
     SceneObject& controls = engine.CreateObject("DrivingControls", &canvas);
-    AddButton(engine, &controls, targets.play, Play("PauseButton", {0, 1, 16, -16, 56, 56}, "II", "OnPause"),
+    MakeFacedButton(engine, &controls, targets.play, Play("PauseButton", {0, 1, 16, -16, 56, 56}, "II", "OnPause"),
               kPlain, "Escape", 28)
         .Owner()
         .AddComponent<FocusPause>();
-    AddButton(engine, &controls, targets.missions,
+    MakeFacedButton(engine, &controls, targets.missions,
               Mission("HeadLightButton", {1, 0, -24, 190, 104, 48}, "LIGHTS", "OnHeadLightClick"), kPlain,
               "L", 20);
     Button& reset =
-        AddButton(engine, &controls, targets.backOnRoad,
+        MakeFacedButton(engine, &controls, targets.backOnRoad,
                   {"ResetButton", {1, 0, -24, 250, 104, 48}, "RESET", "ResetCar", {}}, kPlain, "R", 20);
     reset.Owner().AddComponent<RunButton>().keyPress = kResetPadButton;
     ui.drivingControls = &controls;
@@ -212,61 +180,51 @@ void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTarg
     ScoreCollector& missions = targets.missions;
 
     Window weather = MakeWindow(engine, canvas, "WeatherPanel", 560, 268, "CHOOSE THE WEATHER");
-    Label(engine, weather.box, "Subtitle", "For this drive, or let it change by itself",
-          FromTop(0, 72, 520, 32), 20, kMuted);
-    AddButton(engine, weather.box, missions,
-              Mission("RainButton", FromTop(-130, 120, 240, 56), "RAIN", "Rain"), kPlain);
-    AddButton(engine, weather.box, missions,
-              Mission("SnowButton", FromTop(130, 120, 240, 56), "SNOW", "Snow"), kPlain);
-    AddButton(engine, weather.box, missions,
-              Mission("AutoButton", FromTop(-130, 188, 240, 56), "CHANGING", "Auto"), kPlain);
-    AddButton(engine, weather.box, missions,
-              Mission("ClearButton", FromTop(130, 188, 240, 56), "CLEAR SKY", "NotInterested"), kPlain);
+    MakeLabel(engine, weather.box, "Subtitle", "For this drive, or let it change by itself",
+              FromTop(0, 72, 520, 32), kSubtitleFont, kMuted);
+    MakeRows(engine, *weather.box, missions,
+             {{Mission("RainButton", FromTop(-130, 120, 240, 56), "RAIN", "Rain")},
+              {Mission("SnowButton", FromTop(130, 120, 240, 56), "SNOW", "Snow")},
+              {Mission("AutoButton", FromTop(-130, 188, 240, 56), "CHANGING", "Auto")},
+              {Mission("ClearButton", FromTop(130, 188, 240, 56), "CLEAR SKY", "NotInterested")}});
     ui.weather = weather.root;
 
     Window offer = MakeWindow(engine, canvas, "MissionDiscriptionMenu", 560, 356, "NEW MISSION");
     ui.description =
-        &Label(engine, offer.box, "TotalMissionsObjectDiscription", "", FromTop(0, 76, 520, 180), 22);
-    AddButton(engine, offer.box, missions,
-              Mission("AcceptButton", FromTop(-135, 276, 240, 56), "ACCEPT", "OnMissionAccept"), kGo,
-              "Return");
-    AddButton(engine, offer.box, missions,
-              Mission("DeclineButton", FromTop(135, 276, 240, 56), "NO THANKS", "OnNoMissionClick"), kStop);
+        &MakeLabel(engine, offer.box, "TotalMissionsObjectDiscription", "", FromTop(0, 76, 520, 180), 22);
+    MakeRows(engine, *offer.box, missions,
+             {{Mission("AcceptButton", FromTop(-135, 276, 240, 56), "ACCEPT", "OnMissionAccept"), kGo, "Return"},
+              {Mission("DeclineButton", FromTop(135, 276, 240, 56), "NO THANKS", "OnNoMissionClick"), kStop}});
     ui.offer = offer.root;
 
     Window complete = MakeWindow(engine, canvas, "CompleteScreen", 560, 240, "MISSION COMPLETE", kGain);
-    ui.cashRewarded = &Label(engine, complete.box, "CashRewarded", "", FromTop(0, 84, 520, 50), 30, kGold);
-    AddButton(engine, complete.box, missions, Mission("OkButton", FromTop(-135, 160, 240, 56), "OK", "Ok"),
-              kGo, "Return");
-    AddButton(engine, complete.box, missions,
-              Mission("RestartButton", FromTop(135, 160, 240, 56), "RESTART", "Restart"), kPlain);
+    ui.cashRewarded = &MakeLabel(engine, complete.box, "CashRewarded", "", FromTop(0, 84, 520, 50), 30, kGold);
+    MakeRows(engine, *complete.box, missions,
+             {{Mission("OkButton", FromTop(-135, 160, 240, 56), "OK", "Ok"), kGo, "Return"},
+              {Mission("RestartButton", FromTop(135, 160, 240, 56), "RESTART", "Restart")}});
     ui.complete = complete.root;
 
     Window fail = MakeWindow(engine, canvas, "MissionFailScreen", 560, 248, "MISSION FAILED", kLoss);
-    ui.watchAdButton =
-        &AddButton(engine, fail.box, missions,
-                   Mission("WatchAdButton", FromTop(0, 84, 420, 60), "+100 SECONDS - WATCH AD", "RewardedAd"),
-                   kAdvert)
-             .Owner();
-    AddButton(engine, fail.box, missions, Mission("OkButton", FromTop(-135, 168, 240, 56), "OK", "Ok"),
-              kPlain, "Return");
-    AddButton(engine, fail.box, missions,
-              Mission("RestartButton", FromTop(135, 168, 240, 56), "RESTART", "Restart"), kPlain);
+    const std::vector<Button*> failButtons = MakeRows(
+        engine, *fail.box, missions,
+        {{Mission("WatchAdButton", FromTop(0, 84, 420, 60), "+100 SECONDS - WATCH AD", "RewardedAd"), kAdvert},
+         {Mission("OkButton", FromTop(-135, 168, 240, 56), "OK", "Ok"), kPlain, "Return"},
+         {Mission("RestartButton", FromTop(135, 168, 240, 56), "RESTART", "Restart")}});
+    ui.watchAdButton = &failButtons[0]->Owner();
     ui.fail = fail.root;
 
     const std::string price = std::to_string(ScoreCollector::kPetrolPrice);
     Window petrol = MakeWindow(engine, canvas, "PetrolScreen", 600, 354, "PETROL STATION");
-    Label(engine, petrol.box, "Offer", "A full tank for " + price + " coins, or one for watching an advert",
-          FromTop(0, 72, 540, 56), 20, kMuted);
-    AddButton(engine, petrol.box, missions,
-              Mission("BuyPetrolButton", FromTop(0, 140, 440, 56), "BUY PETROL - " + price + " COINS",
-                      "OnBuyPetrol"),
-              kGo);
-    AddButton(engine, petrol.box, missions,
-              Mission("WatchAdButton", FromTop(0, 208, 440, 56), "WATCH AD FOR PETROL", "WatchAdForPetrol"),
-              kAdvert);
-    AddButton(engine, petrol.box, missions,
-              Mission("CloseButton", FromTop(0, 282, 200, 48), "CLOSE", "OnPetrolClose"), kPlain);
+    MakeLabel(engine, petrol.box, "Offer", "A full tank for " + price + " coins, or one for watching an advert",
+              FromTop(0, 72, 540, 56), kSubtitleFont, kMuted);
+    MakeRows(engine, *petrol.box, missions,
+             {{Mission("BuyPetrolButton", FromTop(0, 140, 440, 56), "BUY PETROL - " + price + " COINS",
+                       "OnBuyPetrol"),
+               kGo},
+              {Mission("WatchAdButton", FromTop(0, 208, 440, 56), "WATCH AD FOR PETROL", "WatchAdForPetrol"),
+               kAdvert},
+              {Mission("CloseButton", FromTop(0, 282, kCloseButtonWidth, kCloseButtonHeight), "CLOSE",
+                       "OnPetrolClose")}});
     ui.petrol = petrol.root;
 }
 
@@ -278,7 +236,7 @@ std::string WhereItStarts(int startPoints) {
 
 void BuildMissionBoard(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
     Window board = MakeWindow(engine, canvas, "MissionList", 880, 496, "MISSION BOARD");
-    Label(engine, board.box, "Subtitle", "The next mission of each kind", FromTop(0, 68, 820, 28), 20,
+    MakeLabel(engine, board.box, "Subtitle", "The next mission of each kind", FromTop(0, 68, 820, 28), 20,
           kMuted);
     const char* headings[] = {"GIFT PACKS", "DIAMONDS", "PASSENGERS"};
     const char* cardNames[] = {"GiftPackCard", "DiamondCard", "PassengerCard"};
@@ -287,13 +245,13 @@ void BuildMissionBoard(Engine& engine, SceneObject& canvas, const DrivingUiTarge
     for (int k = 0; k < 3; ++k) {
         const MissionKindLook& look = targets.kinds[size_t(k)];
         SceneObject& card =
-            Box(engine, board.box, cardNames[k], FromTop(290.0f * float(k - 1), 108, 260, 300), kCard);
-        Box(engine, &card, "Stripe", FromTop(0, 0, 260, 8), look.color);
-        Label(engine, &card, "Heading", headings[k], FromTop(0, 18, 240, 36), 26, look.color);
-        *next[k] = &Label(engine, &card, nextNames[k], "", FromTop(0, 62, 236, 150), 20);
-        Label(engine, &card, "Where", WhereItStarts(look.startPoints), FromTop(0, 222, 236, 66), 16, kMuted);
+            MakeBox(engine, board.box, cardNames[k], FromTop(290.0f * float(k - 1), 108, 260, 300), kCard);
+        MakeBox(engine, &card, "Stripe", FromTop(0, 0, 260, 8), look.color);
+        MakeLabel(engine, &card, "Heading", headings[k], FromTop(0, 18, 240, 36), 26, look.color);
+        *next[k] = &MakeLabel(engine, &card, nextNames[k], "", FromTop(0, 62, 236, 150), 20);
+        MakeLabel(engine, &card, "Where", WhereItStarts(look.startPoints), FromTop(0, 222, 236, 66), 16, kMuted);
     }
-    AddButton(engine, board.box, targets.board,
+    MakeFacedButton(engine, board.box, targets.board,
               PanelButton{"CloseButton", FromTop(0, 424, 200, 48), "CLOSE", "Close", {}}, kPlain, "Return");
     ui.missionList = board.root;
 }
@@ -302,30 +260,26 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     PlayHandler& play = targets.play;
 
     Window track = MakeWindow(engine, canvas, "LevelCompleteScreen", 560, 280, "TRACK COMPLETE", kGain);
-    Label(engine, track.box, "Subtitle", "On to the next track?", FromTop(0, 72, 520, 32), 20, kMuted);
-    AddButton(engine, track.box, play,
-              Play("NextLevelButton", FromTop(0, 120, 300, 60), "NEXT TRACK", "OnNextLeve"), kGo);
-    AddButton(engine, track.box, play,
-              Play("RestartButton", FromTop(-135, 200, 240, 56), "RESTART", "OnRestart"), kPlain);
-    AddButton(engine, track.box, play, Play("HomeButton", FromTop(135, 200, 240, 56), "HOME", "OnHome"),
-              kPlain);
+    MakeLabel(engine, track.box, "Subtitle", "On to the next track?", FromTop(0, 72, 520, 32), kSubtitleFont,
+              kMuted);
+    MakeRows(engine, *track.box, play,
+             {{Play("NextLevelButton", FromTop(0, 120, 300, 60), "NEXT TRACK", "OnNextLeve"), kGo},
+              {Play("RestartButton", FromTop(-135, 200, 240, 56), "RESTART", "OnRestart")},
+              {Play("HomeButton", FromTop(135, 200, 240, 56), "HOME", "OnHome")}});
     ui.levelComplete = track.root;
 
     Window pause = MakeWindow(engine, canvas, "PausePanel", 460, 432, "PAUSED");
-    AddButton(engine, pause.box, play, Play("ResumeButton", FromTop(0, 80, 320, 56), "RESUME", "OnResume"),
-              kGo, "Escape");
-    AddButton(engine, pause.box, play,
-              Play("RestartButton", FromTop(0, 148, 320, 56), "RESTART", "OnRestart"), kPlain);
-    AddButton(engine, pause.box, play, Play("HomeButton", FromTop(0, 216, 320, 56), "HOME", "OnHome"),
-              kPlain);
-    AddButton(engine, pause.box, play,
-              Play("SettingsButton", FromTop(0, 284, 320, 56), "SETTINGS", "SettingPanel"), kPlain);
+    MakeRows(engine, *pause.box, play,
+             {{Play("ResumeButton", FromTop(0, 80, 320, 56), "RESUME", "OnResume"), kGo, "Escape"},
+              {Play("RestartButton", FromTop(0, 148, 320, 56), "RESTART", "OnRestart")},
+              {Play("HomeButton", FromTop(0, 216, 320, 56), "HOME", "OnHome")},
+              {Play("SettingsButton", FromTop(0, 284, 320, 56), "SETTINGS", "SettingPanel")}});
     ui.pause = pause.root;
     ui.pauseBox = pause.box;
 
     // Over the pause panel, which opens it, and as big, so that it covers it.
     Window settings = MakeWindow(engine, canvas, "SettingPanel", 460, 440, "SETTINGS");
-    Label(engine, settings.box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
+    MakeLabel(engine, settings.box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
     // The level set-up tints the two sound buttons to show the choice; their labels stay dark on it.
     auto soundButton = [&](const char* name, float x, const char* label, const char* operation) {
         Button& button =
@@ -335,11 +289,11 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     };
     ui.soundOn = soundButton("SoundOnButton", -95, "ON", "SoundON");
     ui.soundOff = soundButton("SoundOffButton", 95, "OFF", "SoundOFf");
-    AddButton(engine, settings.box, play, Play("RateUsButton", FromTop(0, 206, 320, 56), "RATE US", "RateUs"),
+    MakeFacedButton(engine, settings.box, play, Play("RateUsButton", FromTop(0, 206, 320, 56), "RATE US", "RateUs"),
               kPlain);
-    Label(engine, settings.box, "MusicLabel", "MUSIC", FromTop(0, 276, 420, 30), 20, kMuted);
+    MakeLabel(engine, settings.box, "MusicLabel", "MUSIC", FromTop(0, 276, 420, 30), 20, kMuted);
     MakeMusicVolume(engine, settings.box, FromTop(0, 310, 340, 36));
-    AddButton(engine, settings.box, play,
+    MakeFacedButton(engine, settings.box, play,
               Play("CloseButton", FromTop(110, 370, 200, 48), "CLOSE", "SettingPanelClose"), kPlain);
     ui.settings = settings.root;
     ui.settingsBox = settings.box;
@@ -371,9 +325,9 @@ ControlsCardLines DrivingControls() {
 // controls card, from the pause window, the help button or H, and once on the first drive.
 void BuildPlayerSettings(Engine& engine, SceneObject& canvas, DrivingUi& ui) {
     ui.playerSettings = BuildSettingsUi(engine, canvas, DrivingControls(), {0, 1, 16, -84, 56, 56}, true);
-    AddButton(engine, ui.settingsBox, *ui.playerSettings.panel,
+    MakeFacedButton(engine, ui.settingsBox, *ui.playerSettings.panel,
               {"MoreButton", FromTop(-110, 370, 200, 48), "MORE", "Open", {}}, kPlain);
-    AddButton(engine, ui.pauseBox, *ui.playerSettings.card,
+    MakeFacedButton(engine, ui.pauseBox, *ui.playerSettings.card,
               {"ControlsButton", FromTop(0, 352, 320, 56), "CONTROLS", "Show", {}}, kPlain);
 }
 

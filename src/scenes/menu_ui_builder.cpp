@@ -23,33 +23,12 @@ namespace kerbside {
 
 namespace {
 
-const Color kHud{0.07f, 0.09f, 0.14f, 0.78f};
-const Color kWindow{0.07f, 0.09f, 0.14f, 0.94f};
-const Color kBackdrop{0, 0, 0, 0.45f};
-const Color kCard{0.13f, 0.16f, 0.23f, 1};
-const Color kPlain{0.24f, 0.28f, 0.36f, 1};
-const Color kGo{0.15f, 0.58f, 0.3f, 1};
-const Color kAdvert{0.85f, 0.52f, 0.1f, 1};
-const Color kMuted{0.74f, 0.78f, 0.86f, 1};
-const Color kDarkText{0.05f, 0.05f, 0.08f, 1};
-const Color kLoss{1, 0.38f, 0.32f, 1};
-const Color kGold{1, 0.8f, 0.2f, 1};
-constexpr float kBackdropSize = 4000;
-constexpr float kMargin = 16;
+using namespace theme;
 
-Text& Label(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
-            float fontSize, Color color = {1, 1, 1, 1}) {
-    Text& label = MakeText(engine, parent, std::move(name), std::move(text), rect, fontSize);
-    label.color = color;
-    return label;
-}
-
+// The menu's buttons carry the smaller menu font.
 Button& AddButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row, Color face,
-                  std::string key = {}, float fontSize = 22) {
-    Button& button = MakeButton(engine, parent, target, row, fontSize);
-    Paint(button.Owner(), face);
-    if (!key.empty()) button.Owner().AddComponent<RunButton>().keyPress = std::move(key);
-    return button;
+                  std::string key = {}, float fontSize = kMenuButtonFont) {
+    return MakeFacedButton(engine, parent, target, row, face, std::move(key), fontSize);
 }
 
 PanelButton Command(std::string name, UiRect rect, std::string label, const char* command) {
@@ -59,7 +38,7 @@ PanelButton Command(std::string name, UiRect rect, std::string label, const char
 // A text that a notice shows by enabling it; its object stays active.
 Text& HiddenNotice(Engine& engine, SceneObject* parent, std::string name, std::string text,
                    const UiRect& rect) {
-    Text& notice = Label(engine, parent, std::move(name), std::move(text), rect, 26, kLoss);
+    Text& notice = MakeLabel(engine, parent, std::move(name), std::move(text), rect, 26, kLoss);
     notice.enabled = false;
     return notice;
 }
@@ -75,7 +54,7 @@ void BuildMainPanels(Engine& engine, SceneObject& screen, const MenuUiTargets& t
 
     // The side column: everything but the two big choices.
     SceneObject& main = MakeUiObject(engine, &screen, "MainPanel", {0, 1, kMargin, -kMargin, 250, 560});
-    Label(engine, &main, "Title", "KERBSIDE", FromTop(0, 0, 250, 56), 40, kGold);
+    MakeLabel(engine, &main, "Title", "KERBSIDE", FromTop(0, 0, 250, 56), 40, kGold);
     struct Row {
         const char* name;
         const char* label;
@@ -158,13 +137,13 @@ Button& ItemButton(Engine& engine, SceneObject& strip, MainUIManager& shop, cons
     SceneObject& outline = MakeUiObject(engine, &item, "Outline", {0.5f, 0.5f, 0, 0, 160, 118});
     MakeBox(engine, &outline, "Fill", FromTop(0, 40, 160, 36), kGold);
     outline.SetActive(false);
-    Label(engine, &item, "Name", std::string(kind.itemName) + " " + number, FromTop(0, 8, 150, 28), 20,
+    MakeLabel(engine, &item, "Name", std::string(kind.itemName) + " " + number, FromTop(0, 8, 150, 28), 20,
           kMuted);
     // The shop writes "BUY", "SELECT" or "SELECTED" here and shows the price only when not owned.
     SceneObject& select = MakeUiObject(engine, &item, "Select", FromTop(0, 42, 150, 32));
     engine.CreateObject("Label", &select).AddComponent<Text>().text = "SELECT";
     select.GetComponentInChildren<Text>(true)->fontSize = 24;
-    Label(engine, &item, "Price", "", FromTop(0, 80, 150, 28), 22, kGold);
+    MakeLabel(engine, &item, "Price", "", FromTop(0, 80, 150, 28), 22, kGold);
     return button;
 }
 
@@ -200,7 +179,7 @@ void BuildGaragePanels(Engine& engine, SceneObject& screen, const MenuUiTargets&
     for (int k = 0; k < kPartKinds; ++k) {
         const PartKind& kind = kKinds[k];
         SceneObject& panel = MakeBox(engine, &screen, kind.panel, {0.5f, 0, 0, kMargin, 1248, 190}, kHud);
-        Label(engine, &panel, "Title", kind.title, {0, 1, 24, -8, 400, 44}, 30);
+        MakeLabel(engine, &panel, "Title", kind.title, {0, 1, 24, -8, 400, 44}, 30);
         AddButton(engine, &panel, shop,
                   {"BackButton", {1, 1, -16, -10, 160, 44}, "BACK", "CamHandling", "Back"}, kPlain, "Escape",
                   20);
@@ -227,8 +206,8 @@ UpgradeChoice Choice(Engine& engine, SceneObject& panel, CarCustomizer& wallet, 
     UpgradeChoice choice{&object, nullptr};
     if (levelled) {
         SceneObject& box = MakeBox(engine, &row, "Level", {1, 0.5f, 0, 0, 126, 60}, kCard);
-        Label(engine, &box, "Caption", "LEVEL", FromTop(0, 4, 120, 20), 16, kMuted);
-        choice.level = &Label(engine, &box, std::string(name) + "Level", "1", FromTop(0, 24, 120, 32), 26);
+        MakeLabel(engine, &box, "Caption", "LEVEL", FromTop(0, 4, 120, 20), 16, kMuted);
+        choice.level = &MakeLabel(engine, &box, std::string(name) + "Level", "1", FromTop(0, 24, 120, 32), 26);
     }
     return choice;
 }
@@ -236,15 +215,15 @@ UpgradeChoice Choice(Engine& engine, SceneObject& panel, CarCustomizer& wallet, 
 void BuildUpgradesPanel(Engine& engine, SceneObject& screen, const MenuUiTargets& t, MenuUi& ui) {
     CarCustomizer& wallet = t.wallet;
     SceneObject& panel = MakeBox(engine, &screen, "UpgradesPanel", {0, 1, kMargin, -kMargin, 420, 600}, kHud);
-    Label(engine, &panel, "Title", "UPGRADES", FromTop(0, 12, 388, 44), 32);
+    MakeLabel(engine, &panel, "Title", "UPGRADES", FromTop(0, 12, 388, 44), 32);
     ui.race = Choice(engine, panel, wallet, "RaceButton", "TOP SPEED", 68, true);
     ui.brake = Choice(engine, panel, wallet, "BrakeButton", "BRAKES", 138, true);
     ui.engine = Choice(engine, panel, wallet, "EngineButton", "ENGINE", 208, true);
     ui.nos = Choice(engine, panel, wallet, "NosButton", "NITRO", 278, false);
 
-    Label(engine, &panel, "PriceCaption", "PRICE", FromTop(-100, 354, 180, 30), 20, kMuted);
+    MakeLabel(engine, &panel, "PriceCaption", "PRICE", FromTop(-100, 354, 180, 30), 20, kMuted);
     ui.upgradePrice =
-        &Label(engine, &panel, "TotalPurchasePrice", "500", FromTop(-100, 384, 180, 40), 30, kGold);
+        &MakeLabel(engine, &panel, "TotalPurchasePrice", "500", FromTop(-100, 384, 180, 40), 30, kGold);
     Button& buy =
         AddButton(engine, &panel, wallet,
                   {"UpgradeButtn", FromTop(90, 356, 200, 64), "BUY", "OnUpGradesClick", {}}, kGo, {}, 26);
@@ -265,7 +244,7 @@ void BuildModsPanel(Engine& engine, SceneObject& screen, const MenuUiTargets& t,
     SceneObject& root =
         MakeBox(engine, &screen, "ModsPanel", {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
     SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, 900, 580}, kWindow);
-    Label(engine, &box, "Title", "CHOOSE A MODE", FromTop(0, 16, 860, 44), 34);
+    MakeLabel(engine, &box, "Title", "CHOOSE A MODE", FromTop(0, 16, 860, 44), 34);
     struct Mode {
         const char* name;
         const char* label;
@@ -287,9 +266,9 @@ void BuildModsPanel(Engine& engine, SceneObject& screen, const MenuUiTargets& t,
                   Command(modes[i].name, FromTop(x, 78, 200, 110), modes[i].label, modes[i].command),
                   modes[i].face, {}, i < 2 ? 28 : 20);
     }
-    ui.whichMission = &Label(engine, &box, "WhichMissionText", "", FromTop(0, 208, 860, 44), 34, kGold);
+    ui.whichMission = &MakeLabel(engine, &box, "WhichMissionText", "", FromTop(0, 208, 860, 44), 34, kGold);
     ui.modDescription =
-        &Label(engine, &box, "ModDiscriptionText", "PICK WHERE TO DRIVE", FromTop(0, 256, 860, 200), 22);
+        &MakeLabel(engine, &box, "ModDiscriptionText", "PICK WHERE TO DRIVE", FromTop(0, 256, 860, 200), 22);
     AddButton(engine, &box, menu, Command("BackButton", {0, 0, 24, 20, 200, 60}, "BACK", "OnBackClick"),
               kPlain, "Escape");
     Button& start = AddButton(engine, &box, menu,
@@ -306,8 +285,8 @@ void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, 
     SceneObject& root =
         MakeBox(engine, &screen, "SettingPanel", {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
     SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, 460, 380}, kWindow);
-    Label(engine, &box, "Title", "SETTINGS", FromTop(0, 20, 420, 44), 34);
-    Label(engine, &box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
+    MakeLabel(engine, &box, "Title", "SETTINGS", FromTop(0, 20, 420, 44), 34);
+    MakeLabel(engine, &box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
     // The menu tints the two buttons to show the choice; their labels stay dark on it.
     auto soundButton = [&](const char* name, float x, const char* label, const char* operation) {
         Button& button =
@@ -317,7 +296,7 @@ void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, 
     };
     ui.soundOn = soundButton("SoundOnButton", -95, "ON", "SoundON");
     ui.soundOff = soundButton("SoundOffButton", 95, "OFF", "SoundOFf");
-    Label(engine, &box, "MusicLabel", "MUSIC", FromTop(0, 196, 420, 30), 20, kMuted);
+    MakeLabel(engine, &box, "MusicLabel", "MUSIC", FromTop(0, 196, 420, 30), 20, kMuted);
     MakeMusicVolume(engine, &box, FromTop(0, 232, 340, 36));
     // No key of its own: Escape presses the first screen's back, which closes this first.
     AddButton(engine, &box, menu, Command("CloseButton", FromTop(110, 300, 200, 52), "CLOSE", "OnBackClick"),
@@ -345,8 +324,8 @@ void BuildCarButtons(Engine& engine, SceneObject& screen, const MenuUiTargets& t
 void BuildColorScreen(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, MenuUi& ui) {
     SceneObject& screen =
         MakeBox(engine, &canvas, "ColorPickerScreen", {0, 0.5f, kMargin, 0, 400, 600}, kHud);
-    Label(engine, &screen, "Title", "PAINT", FromTop(0, 12, 380, 44), 34);
-    Label(engine, &screen, "Price",
+    MakeLabel(engine, &screen, "Title", "PAINT", FromTop(0, 12, 380, 44), 34);
+    MakeLabel(engine, &screen, "Price",
           "A NEW COLOUR COSTS " + std::to_string(MainSceneHandler::kColorPrice) + " COINS",
           FromTop(0, 58, 380, 28), 18, kMuted);
     SceneObject& pickerObject = MakeUiObject(engine, &screen, "ColorPicker", FromTop(0, 96, 360, 330));
@@ -381,7 +360,7 @@ struct TuningRows {
     static constexpr float kStep = 40, kHeight = 34;
 
     void Caption(const char* text) {
-        Label(engine, &menu, std::string(text) + "Label", text, {0, 1, 16, -down, 220, kHeight}, 18, kMuted);
+        MakeLabel(engine, &menu, std::string(text) + "Label", text, {0, 1, 16, -down, 220, kHeight}, 18, kMuted);
     }
     Slider* AddSlider(const char* name, const char* text, float lo, float hi,
                       void (CarCustomizer::*handler)(float)) {
@@ -409,7 +388,7 @@ struct TuningRows {
         SceneObject& object =
             MakeUiObject(engine, &menu, name, {0, 1, 16 + 264 * float(column), -down, 250, kHeight});
         auto& toggle = object.AddComponent<Toggle>();
-        Label(engine, &object, "Label", text, {0, 0.5f, kHeight + 8, 0, 250 - kHeight - 8, kHeight}, 18);
+        MakeLabel(engine, &object, "Label", text, {0, 0.5f, kHeight + 8, 0, 250 - kHeight - 8, kHeight}, 18);
         toggle.onValueChanged.push_back(Handler(wallet, handler));
         if (column == 1) down += kStep;
         return &toggle;
@@ -525,7 +504,7 @@ void BuildTuning(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, Me
     TuningRows colours = subMenu("ColorsMenu");
     auto colourPicker = [&](const char* name, const char* text, float x,
                             void (CarCustomizer::*handler)(Color)) {
-        Label(engine, &colours.menu, std::string(name) + "Label", text, {0.5f, 1, x, -colours.down, 250, 30},
+        MakeLabel(engine, &colours.menu, std::string(name) + "Label", text, {0.5f, 1, x, -colours.down, 250, 30},
               18, kMuted);
         auto& picker = MakeUiObject(engine, &colours.menu, name, {0.5f, 1, x, -colours.down - 36, 250, 230})
                            .AddComponent<ColorPicker>();
@@ -576,8 +555,8 @@ void BuildLoading(Engine& engine, SceneObject& canvas, MenuUi& ui) {
     SceneObject& panel = MakeBox(engine, &canvas, "LoadingPanel",
                                  {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, {0.04f, 0.05f, 0.08f, 1});
     SceneObject& middle = MakeUiObject(engine, &panel, "Middle", {0.5f, 0.5f, 0, 0, 720, 240});
-    Label(engine, &middle, "Title", "KERBSIDE", FromTop(0, 0, 720, 80), 64, kGold);
-    Label(engine, &middle, "Loading", "LOADING...", FromTop(0, 110, 720, 40), 28, kMuted);
+    MakeLabel(engine, &middle, "Title", "KERBSIDE", FromTop(0, 0, 720, 80), 64, kGold);
+    MakeLabel(engine, &middle, "Loading", "LOADING...", FromTop(0, 110, 720, 40), 28, kMuted);
     MakeBox(engine, &middle, "BarFrame", FromTop(0, 170, 640, 28), {0.16f, 0.18f, 0.24f, 1});
     // The fill runs from the left edge, over the frame.
     SceneObject& bar = MakeUiObject(engine, &middle, "LoadingBar", {0, 1, 40, -170, 640, 28});
@@ -633,11 +612,11 @@ MenuUi BuildMenuUi(Engine& engine, const MenuUiTargets& targets) {
     BuildColorScreen(engine, canvas, targets, ui);
     BuildTuning(engine, canvas, targets, ui);
     auto& paintNotice = MakeUiObject(engine, &canvas, "PaintNotice", {0.5f, 0, 0, 120, 600, 44});
-    ui.paintNoMoney = &Label(engine, &paintNotice, "NoMoneyText", "NOT ENOUGH COINS FOR A NEW COLOUR",
+    ui.paintNoMoney = &MakeLabel(engine, &paintNotice, "NoMoneyText", "NOT ENOUGH COINS FOR A NEW COLOUR",
                              {0.5f, 0.5f, 0, 0, 600, 44}, 26, kLoss);
     ui.paintNoMoney->enabled = false;
-    SceneObject& adNotice = MakeBox(engine, &canvas, "AdNotAvailablePanel", {0.5f, 0.5f, 0, -214, 460, 46},
-                                    {0.02f, 0.02f, 0.03f, 0.88f});
+    SceneObject& adNotice =
+        MakeBox(engine, &canvas, "AdNotAvailablePanel", {0.5f, 0.5f, 0, -214, 460, 46}, kNotice);
     auto& adText = adNotice.AddComponent<Text>();
     adText.text = "NO AD AVAILABLE";
     adText.fontSize = 26;
@@ -648,7 +627,7 @@ MenuUi BuildMenuUi(Engine& engine, const MenuUiTargets& targets) {
     const UiRect walletRect{1, 1, -kMargin, -kMargin, 220, 52};
     SceneObject& wallet = MakeBox(engine, &canvas, "Wallet", walletRect, kHud);
     MakeBox(engine, &wallet, "Coin", {0, 0.5f, 12, 0, 34, 34}, kGold);
-    ui.money = &Label(engine, &canvas, "TotalMoneyText", "0", walletRect, 32);
+    ui.money = &MakeLabel(engine, &canvas, "TotalMoneyText", "0", walletRect, 32);
     BuildPlayerSettings(engine, canvas, ui);
     BuildLoading(engine, canvas, ui);
     SaveNotice::Build(engine, canvas);

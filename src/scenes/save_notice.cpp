@@ -15,10 +15,10 @@ SaveNotice& SaveNotice::Build(Engine& engine, SceneObject& canvas) {
     // A thin strip along the top edge, between the title or fuel gauge and the wallet, clear of every
     // button and of the advert banner at the bottom.
     SceneObject& strip = MakeBox(engine, &holder, "SaveNotice", FromTop(0, 2, 760, 28),
-                                {0.45f, 0.08f, 0.06f, 0.92f});
+                                theme::kSaveProblem);
     Text& text = strip.AddComponent<Text>();
-    text.fontSize = 18;
-    text.color = {1, 0.92f, 0.85f, 1};
+    text.fontSize = theme::kSmallFont;
+    text.color = theme::kSaveProblemText;
     strip.SetActive(false);
     auto& behaviour = holder.AddComponent<SaveNotice>();
     behaviour.notice = &strip;

@@ -9,20 +9,9 @@ namespace kerbside {
 
 namespace {
 
-const Color kWindow{0.07f, 0.09f, 0.14f, 1};
-const Color kBackdrop{0, 0, 0, 0.45f};
-const Color kMuted{0.74f, 0.78f, 0.86f, 1};
-const Color kHeading{1, 0.8f, 0.2f, 1};
-const Color kDarkText{0.05f, 0.05f, 0.08f, 1};
-constexpr float kBackdropSize = 4000;
-constexpr float kPanelWidth = 660, kPanelHeight = 610;
+using namespace theme;
 
-Text& Label(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
-            float size, Color color) {
-    Text& label = MakeText(engine, parent, std::move(name), std::move(text), rect, size);
-    label.color = color;
-    return label;
-}
+constexpr float kPanelWidth = 660, kPanelHeight = 610;
 
 // A choice button whose face the panel lights; its label stays dark so it reads on either face.
 Image& Choice(Engine& engine, SceneObject* parent, SettingsPanel& panel, const PanelButton& row) {
@@ -52,10 +41,10 @@ SettingsPanel& BuildPanel(Engine& engine, SceneObject& canvas) {
     panel.Panel = &root;
     SceneObject& box =
         MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, kPanelWidth, kPanelHeight}, kWindow);
-    Label(engine, &box, "Title", "MORE SETTINGS", FromTop(0, 20, 600, 44), 34, {1, 1, 1, 1});
+    MakeLabel(engine, &box, "Title", "MORE SETTINGS", FromTop(0, kTitleTop, 600, kTitleHeight), kTitleFont);
 
     auto rowLabel = [&](const char* name, const char* text, float down) {
-        Label(engine, &box, name, text, FromTop(-215, down, 190, 36), 20, kMuted);
+        MakeLabel(engine, &box, name, text, FromTop(-215, down, 190, 36), 20, kMuted);
     };
     rowLabel("MusicLabel", "MUSIC", 84);
     panel.MusicSlider = &MakeSlider(engine, &box, "MusicSlider", FromTop(85, 84, 380, 36), 0, 1, panel,
@@ -65,7 +54,7 @@ SettingsPanel& BuildPanel(Engine& engine, SceneObject& canvas) {
                                       &SettingsPanel::EffectsVolume);
 
     auto heading = [&](const char* name, const char* text, float down) {
-        Label(engine, &box, name, text, FromTop(0, down, 600, 30), 20, kHeading);
+        MakeLabel(engine, &box, name, text, FromTop(0, down, 600, 30), 20, kGold);
     };
     const float columns[4] = {-225, -75, 75, 225};
     heading("GraphicsLabel", "GRAPHICS", 186);
@@ -113,7 +102,7 @@ ControlsCard& BuildCard(Engine& engine, SceneObject& canvas, const ControlsCardL
     SceneObject& root = MakeUiObject(engine, &canvas, "ControlsCard", {0.5f, 0.5f, 0, 0, 1060, 520});
     Paint(root, {0.05f, 0.06f, 0.1f, 0.93f});
     card.Card = &root;
-    Label(engine, &root, "Title", "CONTROLS", FromTop(0, 16, 1000, 44), 32, {1, 1, 1, 1});
+    MakeLabel(engine, &root, "Title", "CONTROLS", FromTop(0, 16, 1000, 44), 32, {1, 1, 1, 1});
     struct Column {
         const char* name;
         const char* heading;
@@ -125,9 +114,9 @@ ControlsCard& BuildCard(Engine& engine, SceneObject& canvas, const ControlsCardL
                                {"Touch", "TOUCH", &lines.touch, 345}};
     for (const Column& column : columns) {
         SceneObject& part = MakeUiObject(engine, &root, column.name, FromTop(column.x, 70, 330, 370));
-        Label(engine, &part, "Heading", column.heading, FromTop(0, 0, 330, 30), 20, kHeading);
+        MakeLabel(engine, &part, "Heading", column.heading, FromTop(0, 0, 330, 30), 20, kGold);
         for (size_t i = 0; i < column.lines->size(); ++i)
-            Label(engine, &part, "Line" + std::to_string(i + 1), (*column.lines)[i],
+            MakeLabel(engine, &part, "Line" + std::to_string(i + 1), (*column.lines)[i],
                   FromTop(0, 36 + 30 * float(i), 330, 28), 17, kMuted);
     }
     Paint(MakeButton(engine, &root, card, {"CloseButton", FromTop(0, 456, 200, 48), "GOT IT", "Hide", {}})

@@ -5,6 +5,7 @@
 #include "platform/engine/game_settings.h"
 #include "scenes/music_volume.h"
 #include "world/button_anim.h"
+#include "world/run_button.h"
 #include "world/sound_manager.h"
 
 namespace kerbside {
@@ -61,6 +62,29 @@ Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const
     label.fontSize = fontSize;
     AnimatePress(button);
     return button;
+}
+
+Text& MakeLabel(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
+                float fontSize, Color color) {
+    Text& label = MakeText(engine, parent, std::move(name), std::move(text), rect, fontSize);
+    label.color = color;
+    return label;
+}
+
+Button& MakeFacedButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
+                        Color face, std::string key, float fontSize) {
+    Button& button = MakeButton(engine, parent, target, row, fontSize);
+    Paint(button.Owner(), face);
+    if (!key.empty()) button.Owner().AddComponent<RunButton>().keyPress = std::move(key);
+    return button;
+}
+
+std::vector<Button*> MakeRows(Engine& engine, SceneObject& parent, Component& target,
+                              const std::vector<PanelRow>& rows) {
+    std::vector<Button*> buttons;
+    for (const PanelRow& row : rows)
+        buttons.push_back(&MakeFacedButton(engine, &parent, target, row.button, row.face, row.key, row.fontSize));
+    return buttons;
 }
 
 SceneObject& MakeButtonPanel(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect,

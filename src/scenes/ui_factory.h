@@ -5,6 +5,7 @@
 
 #include "platform/engine/engine.h"
 #include "platform/engine/ui_components.h"
+#include "scenes/ui_theme.h"
 
 namespace kerbside {
 
@@ -25,6 +26,14 @@ struct PanelButton {
     Value argument;
 };
 
+// One row of a panel declared as a table: a button and its look.
+struct PanelRow {
+    PanelButton button;
+    Color face = theme::kPlain;
+    std::string key;  // a key that also presses it
+    float fontSize = theme::kButtonFont;
+};
+
 SceneObject& MakeUiObject(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect);
 // Gives a button its press look: an animator on its object (the one it has, if any) and a
 // ButtonAnim bound after its other bindings.
@@ -32,11 +41,20 @@ void AnimatePress(Button& button);
 // A button with its label as a child text, bound to `target`, with its press look.
 Button& MakeButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
                    float fontSize = 24);
+// The rows of a table on `parent`, each bound to its operation of `target`; the buttons in order.
+std::vector<Button*> MakeRows(Engine& engine, SceneObject& parent, Component& target,
+                              const std::vector<PanelRow>& rows);
 // A panel declared as a table of buttons, each bound to its operation of `target`.
 SceneObject& MakeButtonPanel(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect,
                              Component& target, const std::vector<PanelButton>& rows);
 Text& MakeText(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
                float fontSize = 24);
+// A text of that size and colour.
+Text& MakeLabel(Engine& engine, SceneObject* parent, std::string name, std::string text, const UiRect& rect,
+                float fontSize, Color color = theme::kText);
+// A button on a face of that colour, bound to `target`; a key name given also presses it.
+Button& MakeFacedButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
+                        Color face, std::string key = {}, float fontSize = theme::kButtonFont);
 // A filled box: an Image of that colour on its own object.
 Image& Paint(SceneObject& object, Color color);
 SceneObject& MakeBox(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect, Color color);
