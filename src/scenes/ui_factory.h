@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/engine/engine.h"
@@ -28,10 +29,14 @@ struct PanelButton {
 
 // One row of a panel declared as a table: a button and its look.
 struct PanelRow {
+    PanelRow(PanelButton row, Color look = theme::kPlain, std::string pressKey = {},
+             float size = theme::kButtonFont)
+        : button(std::move(row)), face(look), key(std::move(pressKey)), fontSize(size) {}
+
     PanelButton button;
-    Color face = theme::kPlain;
+    Color face;
     std::string key;  // a key that also presses it
-    float fontSize = theme::kButtonFont;
+    float fontSize;
 };
 
 SceneObject& MakeUiObject(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect);
