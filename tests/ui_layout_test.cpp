@@ -108,6 +108,24 @@ TEST(UiLayout, PinnedPanelsKeepTheirMarginsInwardsFromTheirEdges) {
     ExpectRect(layout.Pin(0.5f, 0, 100, 50, 10, 20), {1180, 1440 - 40 - 100, 200, 100});
 }
 
+// A banner's strip is kept clear: UI pinned to the bottom edge sits above it, UI at the top stays,
+// and the scale shrinks so the reference screen still fits between the strips.
+TEST(UiLayout, BannerStripsAreKeptClear) {
+    const UiLayout full(1280, 720);
+    const UiLayout banner(1280, 720, 0, 0.07f);
+    EXPECT_NEAR(banner.Root().height, 720 * 0.93f, 1e-3f);
+    EXPECT_EQ(banner.Root().y, 0);
+    EXPECT_NEAR(banner.Scale(), 0.93f, 1e-5f);
+    const UiRect play = Place(banner, {0.5f, 0, 0, 28, 300, 76}, banner.Root());
+    EXPECT_LE(play.Bottom(), 720 * 0.93f);
+    const UiRect corner = Place(banner, {0, 1, 16, -16, 56, 56}, banner.Root());
+    EXPECT_NEAR(corner.y, 16 * 0.93f, 1e-3f);
+    EXPECT_NEAR(corner.height, 56 * 0.93f, 1e-3f);
+    const UiLayout top(1280, 720, 0.07f, 0);
+    EXPECT_GE(Place(top, {0, 1, 0, 0, 56, 56}, top.Root()).y, 720 * 0.07f - 0.01f);
+    ExpectRect(Place(full, {0.5f, 0, 0, 28, 300, 76}, full.Root()), {490, 616, 300, 76});
+}
+
 TEST(UiHitList, ThePressGoesToWhatWasDrawnLastAndAnImageShieldsTheButtonBelow) {
     TestWorld world;
     auto& under = world.engine.CreateObject("Under").AddComponent<Button>();

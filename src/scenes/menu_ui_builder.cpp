@@ -587,7 +587,9 @@ ControlsCardLines MenuControls() {
 // Over the menu's panels, under the loading screen: the player's settings, opened from the
 // settings window, and the controls card, from the help button or H.
 void BuildPlayerSettings(Engine& engine, SceneObject& canvas, MenuUi& ui) {
-    ui.playerSettings = BuildSettingsUi(engine, canvas, MenuControls(), {0, 0, kMargin, 28, 56, 56}, false);
+    // Top right, beside the wallet: the one corner no menu screen puts a button in.
+    ui.playerSettings =
+        BuildSettingsUi(engine, canvas, MenuControls(), {1, 1, -(kMargin + 220 + 12), -kMargin, 56, 56}, false);
     AddButton(engine, ui.settingsBox, *ui.playerSettings.panel,
               {"MoreButton", FromTop(-110, 300, 200, 52), "MORE", "Open", {}}, kPlain);
 }

@@ -14,7 +14,7 @@ SaveNotice& SaveNotice::Build(Engine& engine, SceneObject& canvas) {
     SceneObject& holder = MakeUiObject(engine, &canvas, "SaveNoticeHolder", {0.5f, 1, 0, 0, 1280, 40});
     // A thin strip along the top edge, between the title or fuel gauge and the wallet, clear of every
     // button and of the advert banner at the bottom.
-    SceneObject& strip = MakeBox(engine, &holder, "SaveNotice", FromTop(0, 2, 760, 28),
+    SceneObject& strip = MakeBox(engine, &holder, "SaveNotice", FromTop(0, 2, 640, 28),
                                 theme::kSaveProblem);
     Text& text = strip.AddComponent<Text>();
     text.fontSize = theme::kSmallFont;

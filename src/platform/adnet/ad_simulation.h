@@ -24,6 +24,7 @@ public:
     AdSimulation& operator=(const AdSimulation&) = delete;
 
     SimulatedPrimaryNetwork& Primary() { return primary_; }
+    const SimulatedPrimaryNetwork& Primary() const { return primary_; }
     SimulatedVideoNetwork& Video() { return video_; }
     SimulatedThirdNetwork& Third() { return third_; }
 

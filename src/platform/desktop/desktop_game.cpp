@@ -305,6 +305,10 @@ bool DesktopGame::Frame(bool last) {
     engine.RunFrame(realDelta, [&] {
         auto follow = content_.cameraFollow ? content_.cameraFollow(engine) : DesktopContent::CameraFollow{};
         if (follow.camera && follow.target) s.chase.Follow(*follow.camera, *follow.target, float(realDelta));
+        // A banner's strip is kept clear: the UI is laid out beside it and the view centres above it.
+        const DesktopServices::BannerStrips strips = s.services.Strips();
+        s.renderer.SetViewShift((strips.bottom - strips.top) / 2);
+        ui.KeepClear(strips.top, strips.bottom);
         s.renderer.Draw(engine, width, height);
         ui.Draw(engine, width, height);
         if (last && !options_.screenshot.empty()) {

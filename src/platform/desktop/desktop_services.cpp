@@ -13,6 +13,8 @@ namespace kerbside {
 namespace {
 constexpr float kRewardedSeconds = 5.0f;
 constexpr float kNoticeSeconds = 4.0f;
+// A banner is as tall as this share of the screen.
+constexpr float kBannerShare = 0.07f;
 constexpr const char* kNetworkNames[] = {"Primary", "Video", "Third"};
 constexpr const char* kFormatNames[] = {"banner", "interstitial", "rewarded"};
 }  // namespace
@@ -48,12 +50,20 @@ void DesktopServices::Tell(const std::string& line) {
     noticeTime_ = kNoticeSeconds;
 }
 
+DesktopServices::BannerStrips DesktopServices::Strips() const {
+    BannerStrips strips;
+    // A half-width banner keeps the whole strip too: nothing is laid out beside it.
+    for (const auto& banner : ads_.Primary().Banners())
+        (banner.position == BannerViewPosition::Top ? strips.top : strips.bottom) = kBannerShare;
+    return strips;
+}
+
 void DesktopServices::DrawOverlay(float width, float height, float realDelta) {
     ImDrawList* draw = ImGui::GetForegroundDrawList();
     // Banners sit over the scene's UI but under a full-screen advert.
     ImDrawList* banners = ImGui::GetBackgroundDrawList();
     const float w = width, h = height;
-    const float bannerHeight = h * 0.07f;
+    const float bannerHeight = h * kBannerShare;
 
     for (const auto& banner : ads_.Primary().Banners()) {
         float top = banner.position == BannerViewPosition::Top ? 0 : h - bannerHeight;

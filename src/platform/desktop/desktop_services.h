@@ -33,6 +33,12 @@ public:
     // an ImGui frame.
     void DrawOverlay(float width, float height, float realDelta);
     void TogglePanel() { panelOpen_ = !panelOpen_ && !Scripted(); }
+    // The strips along the top and bottom edges that the banners shown take, as shares of the
+    // screen's height: the scene's UI is laid out between them and the camera centres there.
+    struct BannerStrips {
+        float top = 0, bottom = 0;
+    };
+    BannerStrips Strips() const;
 
     AdSimulation& Ads() { return ads_; }
     // The full-screen advert's buttons as drawn last frame (advert:close, advert:skip); while one

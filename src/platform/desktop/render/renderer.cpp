@@ -296,7 +296,7 @@ struct Renderer::State {
     // Lamps and lights seen at dusk and night get a soft halo, added over the scene.
     void DrawGlow(const Mat4& viewProjection, int height, float fov);
     // After the solid scene: the sky where nothing covers it.
-    void DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect, const Color& fogColor,
+    void DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect, float shiftY, const Color& fogColor,
                  const Color& sunLight);
 };
 
@@ -469,7 +469,11 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     }
     s.eye = eye;
     float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-    Mat4 viewProjection = Mat4::Perspective(fov, aspect, nearClip, farClip) * Mat4::View(eye, rotation);
+    // A shift of the image in clip space: y moves by twice the share, as clip y spans 2.
+    Mat4 shift;
+    shift.At(1, 3) = 2 * viewShift_;
+    Mat4 viewProjection =
+        shift * Mat4::Perspective(fov, aspect, nearClip, farClip) * Mat4::View(eye, rotation);
     Frustum frustum(viewProjection);
 
     for (auto& [key, batch] : s.batches) batch.models.clear();
@@ -637,7 +641,7 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
     s.meshes.ForgetTerrainsExcept(s.liveTerrains);
     glBindVertexArray(0);
 
-    if (s.switches.sky) s.DrawSky(engine, rotation, fov, aspect, fogColor, sunLight);
+    if (s.switches.sky) s.DrawSky(engine, rotation, fov, aspect, 2 * viewShift_, fogColor, sunLight);
 
     if (!s.blended.empty() && s.switches.blended) {
         s.lit.Use();
@@ -679,12 +683,14 @@ void Renderer::State::SetShadowUniforms() {
     glActiveTexture(GL_TEXTURE0);
 }
 
-void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect,
+void Renderer::State::DrawSky(Engine& engine, const Quat& rotation, float fov, float aspect, float shiftY,
                               const Color& fogColor, const Color& sunLight) {
     if (!sky.Ok()) return;
     const RenderSettings& settings = engine.Render();
     const float tanY = std::tan(fov * 0.5f * kDegToRad);
-    const Vec3 forward = rotation * Vec3{0, 0, 1}, right = rotation * Vec3{1, 0, 0}, up = rotation * Vec3{0, 1, 0};
+    const Vec3 right = rotation * Vec3{1, 0, 0}, up = rotation * Vec3{0, 1, 0};
+    // The screen's middle row looks where an unshifted view looks shiftY below its own middle.
+    const Vec3 forward = rotation * Vec3{0, 0, 1} - up * (tanY * shiftY);
     const bool raining = PrecipitationBudget::For(engine, kParticlesPerKind).rain > 0;
     // Overcast without the sun, heavy in the rain; the clear day keeps a few clouds.
     const float cover = raining ? 0.85f : std::clamp(0.9f - 0.5f * daylight, 0.4f, 0.8f);

@@ -19,6 +19,9 @@ public:
     Renderer& operator=(const Renderer&) = delete;
 
     void Draw(Engine& engine, int width, int height);
+    // Moves the view's centre up by this share of the screen's height (down when negative), so the
+    // camera centres on the part of the screen a banner leaves free.
+    void SetViewShift(float share) { viewShift_ = share; }
     // RGBA rows from the top, of what was drawn last.
     std::vector<uint8_t> ReadPixels(int width, int height) const;
     // Triangles submitted in the last frame.
@@ -27,6 +30,7 @@ public:
     size_t TextureCount() const;
 
 private:
+    float viewShift_ = 0;
     // The scene into whatever framebuffer is bound, `width` by `height` pixels.
     void DrawScene(Engine& engine, int width, int height);
 

@@ -282,9 +282,10 @@ void DesktopUi::Draw(Engine& engine, int drawableWidth, int /*drawableHeight*/) 
     State& s = *state_;
     const float windowWidth = std::max(1.0f, s.WindowWidth()),
                 windowHeight = std::max(1.0f, s.WindowHeight());
-    const UiLayout layout(windowWidth, windowHeight);
+    const UiLayout layout(windowWidth, windowHeight, topStrip_, bottomStrip_);
     const float pixelsPerPoint = std::max(1.0f, float(drawableWidth) / windowWidth);
-    if (s.fonts.Prepare(layout.Scale(), pixelsPerPoint)) {
+    // Fonts keep the window's own scale, so a banner coming and going does not remake the atlas.
+    if (s.fonts.Prepare(UiLayout(windowWidth, windowHeight).Scale(), pixelsPerPoint)) {
         ImGuiStyle style;
         ImGui::StyleColorsDark(&style);
         style.ScaleAllSizes(s.fonts.Scale());

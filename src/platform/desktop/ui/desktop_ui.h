@@ -29,6 +29,11 @@ public:
     void FeedInput(Engine& engine);
     // Step 7 of the frame: draw the UI over the rendered scene (the driver swaps afterwards).
     void Draw(Engine& engine, int drawableWidth, int drawableHeight);
+    // Strips along the top and bottom edges (shares of the height) that the scene's UI keeps clear of.
+    void KeepClear(float topStrip, float bottomStrip) {
+        topStrip_ = topStrip;
+        bottomStrip_ = bottomStrip;
+    }
     // After the frame: input that lasts one frame is cleared.
     void EndFrame(Engine& engine);
 
@@ -49,6 +54,7 @@ public:
     std::function<void(float width, float height)> overlay;
 
 private:
+    float topStrip_ = 0, bottomStrip_ = 0;
     struct State;
     std::unique_ptr<State> state_;
 };

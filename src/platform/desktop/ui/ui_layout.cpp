@@ -6,9 +6,10 @@
 
 namespace kerbside {
 
-UiLayout::UiLayout(float windowWidth, float windowHeight)
+UiLayout::UiLayout(float windowWidth, float windowHeight, float topStrip, float bottomStrip)
     : width_(std::max(windowWidth, 0.0f)),
-      height_(std::max(windowHeight, 0.0f)),
+      top_(std::max(windowHeight, 0.0f) * std::clamp(topStrip, 0.0f, 0.5f)),
+      height_(std::max(windowHeight, 0.0f) * (1 - std::clamp(topStrip, 0.0f, 0.5f) - std::clamp(bottomStrip, 0.0f, 0.5f))),
       scale_(std::min(width_ / kReferenceWidth, height_ / kReferenceHeight)) {}
 
 UiRect UiLayout::Place(const RectLayout& layout, const UiRect& parent) const {
