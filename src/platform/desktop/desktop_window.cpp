@@ -41,8 +41,13 @@ DesktopWindow::DesktopWindow(const char* title, int width, int height) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas.
+    const PixelSize size{width, height};
+#else
     // Centred windows open on the first display.
     const PixelSize size = FitWindowSize({width, height}, DisplayArea(0));
+#endif
     window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
