@@ -86,15 +86,11 @@ TEST_F(GameSettingsTest, ValuesOutOfRangeReadAsTheNearestAllowed) {
     // What a hand-edited or older file may hold.
     store.SetFloat(GameSettings::kMusicVolume, 7.0f);
     store.SetFloat(GameSettings::kEffectsVolume, std::numeric_limits<float>::quiet_NaN());
-    store.SetInt(GameSettings::kWindowWidth, 0);
-    store.SetInt(GameSettings::kWindowHeight, -40);
     store.SetText(GameSettings::kQuality, "ultra");
     store.SetFloat(GameSettings::kControlsScale, 100.0f);
     store.SetText(GameSettings::kControlsSide, "up");
     EXPECT_EQ(settings.MusicVolume(), 1.0f);
     EXPECT_EQ(settings.EffectsVolume(), 1.0f);
-    EXPECT_EQ(settings.WindowWidth(), GameSettings::kMinWindowWidth);
-    EXPECT_EQ(settings.WindowHeight(), GameSettings::kMinWindowHeight);
     EXPECT_EQ(settings.Quality(), "auto");
     EXPECT_EQ(settings.ControlsScale(), GameSettings::kMaxControlsScale);
     EXPECT_EQ(settings.ControlsSide(), "right");
@@ -107,6 +103,36 @@ TEST_F(GameSettingsTest, ValuesOutOfRangeReadAsTheNearestAllowed) {
     EXPECT_EQ(store.GetFloat(GameSettings::kMusicVolume), 0.0f);
     EXPECT_EQ(store.GetFloat(GameSettings::kControlsScale), GameSettings::kMinControlsScale);
     EXPECT_EQ(store.GetText(GameSettings::kQuality), "ultra");
+}
+
+TEST_F(GameSettingsTest, AStoredWindowSizeReadsWithinTheLimitsAndANonPositiveOneAsTheDefault) {
+    struct Case {
+        int storedWidth, storedHeight;
+        int width, height;
+    };
+    constexpr int kMax = GameSettings::kMaxWindowSide;
+    const Case cases[] = {
+        {1600, 900, 1600, 900},
+        // A hand-edited file: sizes no window was ever given, which X and the GL driver cannot make.
+        {32768, 32768, kMax, kMax},
+        {INT32_MAX, 40000, kMax, kMax},
+        {100, 50, GameSettings::kMinWindowWidth, GameSettings::kMinWindowHeight},
+        {0, -40, 1280, 720},
+        {INT32_MIN, 900, 1280, 900},
+    };
+    PrefsStore store(Options());
+    GameSettings settings(store);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.storedWidth) + "x" + std::to_string(c.storedHeight));
+        store.SetInt(GameSettings::kWindowWidth, c.storedWidth);
+        store.SetInt(GameSettings::kWindowHeight, c.storedHeight);
+        EXPECT_EQ(settings.WindowWidth(), c.width);
+        EXPECT_EQ(settings.WindowHeight(), c.height);
+        // What the player's resize stores reads back the same.
+        settings.SetWindowSize(c.storedWidth, c.storedHeight);
+        EXPECT_EQ(store.GetInt(GameSettings::kWindowWidth), c.width);
+        EXPECT_EQ(store.GetInt(GameSettings::kWindowHeight), c.height);
+    }
 }
 
 TEST(GameSettingsPath, TheSettingsFileSitsBesideTheProgressFile) {

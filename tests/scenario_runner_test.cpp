@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <sstream>
 
 #include "app/scenario/scenario_runner.h"
@@ -54,12 +58,129 @@ TEST(ScenarioRunner, MalformedStepsAndUnknownNamesStopTheScriptWithExitTwo) {
           Case{"boot\nseconds 1e300\n", "t.sim:2: error: '1e300' is not a number of seconds\n"},
           Case{"boot\nseconds inf\n", "t.sim:2: error: 'inf' is not a number of seconds\n"},
           Case{"boot\nassign CarCustomizer.TotalMoney 4294967297\n",
-               "t.sim:2: error: '4294967297' does not fit CarCustomizer.TotalMoney\n"}}) {
+               "t.sim:2: error: '4294967297' does not fit CarCustomizer.TotalMoney\n"},
+          // A key no keyboard or pad has would press nothing; SDL names letters in capitals.
+          Case{"boot\nkey Spcae\n",
+               "t.sim:2: error: 'Spcae' is not a key name (as SDL names keys: A, Space, Return, Escape, Left "
+               "Shift, Pad A ...)\n"},
+          Case{"key a\n",
+               "t.sim:1: error: 'a' is not a key name (as SDL names keys: A, Space, Return, Escape, Left "
+               "Shift, Pad A ...)\n"}}) {
         ScriptRun r = RunScript(c.script);
         EXPECT_EQ(r.totals.ExitCode(), 2) << c.script;
         EXPECT_EQ(r.output, c.message) << c.script;
         EXPECT_EQ(r.totals.passed + r.totals.failed, 0) << c.script;
     }
+}
+
+TEST(ScenarioRunner, AnErrorLineQuotesAFewHundredBytesOfALongWord) {
+    const std::string x(100000, 'x'), u(300, 'u');
+    std::string umlauts;
+    for (int i = 0; i < 150; ++i) umlauts += "\xC3\xBC";
+    std::string words;
+    for (int i = 0; i < 1000; ++i) words += "1 ";
+    struct Case {
+        std::string script;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"boot\n" + x + "\n", "t.sim:2: error: unknown step '" + x.substr(0, 199) + "...'\n"},
+        {"boot\nkey " + u + "\n", "t.sim:2: error: '" + u.substr(0, 199) +
+                                      "...' is not a key name (as SDL names keys: A, Space, "
+                                      "Return, Escape, Left Shift, Pad A ...)\n"},
+        // Cut between characters, not inside one.
+        {"boot\nkey " + umlauts + "\n", "t.sim:2: error: '" + umlauts.substr(0, 198) +
+                                            "...' is not a key name (as SDL names keys: A, "
+                                            "Space, Return, Escape, Left Shift, Pad A ...)\n"},
+        // A long text of short words is cut as a whole.
+        {"set int Key \"" + words + "\"\n", "t.sim:1: error: '" + words.substr(0, 799) + "...\n"},
+    };
+    for (const Case& c : cases) {
+        ScriptRun r = RunScript(c.script);
+        EXPECT_EQ(r.totals.ExitCode(), 2);
+        EXPECT_EQ(r.output, c.message);
+    }
+}
+
+TEST(ScenarioRunner, AScriptIsReadNoFurtherThanItsBounds) {
+    const std::string longLine(kMaxScriptLineBytes, 'x');
+    std::string manyLines;
+    while (manyLines.size() <= kMaxScriptBytes) manyLines += "frames 1 # a script this long is no script\n";
+    struct Case {
+        const char* label;
+        std::string text;
+        int errorLine;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"a line at the bound", "boot\n" + longLine + "\nframes 1\n", 0, nullptr},
+        {"a line over it", "boot\n" + longLine + "x\nframes 1\n", 2, "the line is over 1 MiB"},
+        {"a last line over it", "boot\n" + longLine + "x", 2, "the line is over 1 MiB"},
+        {"a script over its bound", manyLines, 0, "the script is over 16 MiB"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        std::istringstream in(c.text);
+        int errorLine = -1;
+        try {
+            EXPECT_EQ(ReadScript(in, errorLine), c.text);
+            EXPECT_EQ(c.error, nullptr);
+        } catch (const ScriptError& e) {
+            EXPECT_STREQ(e.what(), c.error);
+        }
+        EXPECT_EQ(errorLine, c.errorLine);
+    }
+
+    // A device that never ends is refused once the first line passes the bound.
+    std::ostringstream out;
+    ScenarioRunner runner({}, out);
+    runner.RunFile("/dev/zero");
+    EXPECT_EQ(runner.Totals().ExitCode(), 2);
+    EXPECT_EQ(out.str(), "/dev/zero:1: error: the line is over 1 MiB\n");
+}
+
+// Fresh stores need a temporary folder; without one the script stops with an error, not the run.
+TEST(ScenarioRunner, NoTemporaryFolderForAFreshStoreIsAScriptErrorWithExitTwo) {
+    char pattern[] = "/tmp/kerbside-runner-test-XXXXXX";
+    ASSERT_NE(mkdtemp(pattern), nullptr);
+    const std::filesystem::path dir = pattern;
+    const std::string file = (dir / "file").string();
+    std::ofstream(file) << "not a folder";
+    const char* before = std::getenv("TMPDIR");
+    const std::string saved = before ? before : "";
+    const std::string hint =
+        " (set TMPDIR to a folder that can be written, or give --store and --settings)\n";
+    struct Case {
+        std::string tmpdir;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"/nonexistent/kerbside", "in TMPDIR=/nonexistent/kerbside: No such file or directory"},
+        {file, "in TMPDIR=" + file + ": Not a directory"},
+        // No folder can be made there, whoever runs the test.
+        {"/proc", "in /proc: No such file or directory"},
+    };
+    for (const Case& c : cases) {
+        setenv("TMPDIR", c.tmpdir.c_str(), 1);
+        ScriptRun r = RunScript("boot\nframes 1\n");
+        EXPECT_EQ(r.totals.ExitCode(), 2);
+        EXPECT_EQ(r.output, "t.sim:0: error: cannot make a temporary folder for the script's fresh store " +
+                                c.message + hint);
+        // With both files named there is nothing to make.
+        RunnerOptions options;
+        options.storePath = (dir / "progress.db").string();
+        options.settingsPath = (dir / "settings.db").string();
+        std::ostringstream out;
+        ScenarioRunner runner(options, out);
+        runner.RunText("boot\nframes 1\nexpect scene.index 0\n", "t.sim");
+        EXPECT_EQ(runner.Totals().ExitCode(), 0) << out.str();
+    }
+    if (before)
+        setenv("TMPDIR", saved.c_str(), 1);
+    else
+        unsetenv("TMPDIR");
+    std::error_code ec;
+    std::filesystem::remove_all(dir, ec);
 }
 
 TEST(ScenarioRunner, AFolderGivenAsAScriptIsAnErrorNotAnEmptyPass) {

@@ -1,16 +1,18 @@
 #include "app/scenario/scenario_runner.h"
 
+#include <cerrno>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "app/scenario/headless_scripted_game.h"
 #include "app/scenario/value_match.h"
 #include "platform/adnet/ad_simulation.h"
 #include "platform/colorpicker/color_picker.h"
 #include "platform/engine/game_settings.h"
+#include "platform/engine/key_names.h"
 #include "platform/engine/scripted_input.h"
 #include "platform/engine/ui_components.h"
 #include "platform/headless/headless_physics.h"
@@ -35,6 +37,13 @@ int WholeArg(const std::string& word) {
     auto n = ParseWhole(word);
     if (!n || *n < 0 || *n > 100000000) throw ScriptError("'" + word + "' is not a whole number");
     return int(*n);
+}
+
+// The folder temp_directory_path would use, as the environment names it, for an error.
+std::string TempFolderSetting() {
+    for (const char* name : {"TMPDIR", "TMP", "TEMP", "TEMPDIR"})
+        if (const char* value = std::getenv(name); value && *value) return std::string(name) + "=" + value;
+    return "/tmp";
 }
 
 AdNetworkKind AdNetworkArg(const std::string& word) {
@@ -63,17 +72,19 @@ ScenarioRunner::~ScenarioRunner() {
 }
 
 void ScenarioRunner::RunFile(const std::string& path) {
+    file_ = path;
     std::ifstream in(path, std::ios::binary);
     // A folder opens as a stream but reads as nothing, which would pass as an empty script.
     std::error_code ec;
-    if (!in || std::filesystem::is_directory(path, ec)) {
-        out_ << path << ":0: error: cannot read the script\n";
-        totals_.malformed = true;
-        return;
+    if (!in || std::filesystem::is_directory(path, ec)) return Error(0, "cannot read the script");
+    int errorLine = 0;
+    std::string text;
+    try {
+        text = ReadScript(in, errorLine);
+    } catch (const ScriptError& e) {
+        return Error(errorLine, e.what());
     }
-    std::stringstream text;
-    text << in.rdbuf();
-    RunText(text.str(), path);
+    RunText(text, path);
 }
 
 void ScenarioRunner::RunText(std::string_view text, const std::string& name) {
@@ -82,27 +93,28 @@ void ScenarioRunner::RunText(std::string_view text, const std::string& name) {
     std::vector<ScriptStep> steps;
     try {
         steps = ParseScript(text, errorLine);
+        BeginScript();
     } catch (const ScriptError& e) {
-        out_ << file_ << ":" << errorLine << ": error: " << e.what() << "\n";
-        totals_.malformed = true;
-        return;
+        return Error(errorLine, e.what());
     }
-    BeginScript();
     for (const ScriptStep& step : steps) {
         try {
             Execute(step);
         } catch (const ScriptError& e) {
-            out_ << file_ << ":" << step.line << ": error: " << e.what() << "\n";
-            totals_.malformed = true;
+            Error(step.line, e.what());
             break;
         } catch (const std::exception& e) {
             // Game code that throws stops this script, not the whole run and its summary.
-            out_ << file_ << ":" << step.line << ": error: the game failed: " << e.what() << "\n";
-            totals_.malformed = true;
+            Error(step.line, std::string("the game failed: ") + e.what());
             break;
         }
     }
     EndScript(options_.keepLastGame);
+}
+
+void ScenarioRunner::Error(int line, std::string_view what) {
+    out_ << file_ << ":" << line << ": error: " << ShortenedForError(what) << "\n";
+    totals_.malformed = true;
 }
 
 void ScenarioRunner::BeginScript() {
@@ -111,8 +123,17 @@ void ScenarioRunner::BeginScript() {
     TypeRegistry::ResetStatics();
     adFill_.Reset();
     if (options_.storePath.empty() || options_.settingsPath.empty()) {
-        std::string pattern = (std::filesystem::temp_directory_path() / "kerbside-sim-XXXXXX").string();
-        if (!mkdtemp(pattern.data())) throw std::runtime_error("cannot make a temporary folder");
+        // No folder for the fresh stores stops this script with an error, not the whole run.
+        std::error_code ec;
+        const std::filesystem::path base = std::filesystem::temp_directory_path(ec);
+        std::string pattern = (base / "kerbside-sim-XXXXXX").string();
+        if (ec || !mkdtemp(pattern.data())) {
+            const std::string where = ec ? TempFolderSetting() : base.string();
+            const std::string why = ec ? ec.message() : std::strerror(errno);
+            throw ScriptError(
+                "cannot make a temporary folder for the script's fresh store in " + where + ": " + why +
+                " (set TMPDIR to a folder that can be written, or give --store and --settings)");
+        }
         tempDir_ = pattern;
     }
     const std::filesystem::path temp(tempDir_);
@@ -277,7 +298,15 @@ void ScenarioRunner::Execute(const ScriptStep& step) {
         return target.SetPosition({float(*x), float(*y), float(*z)});
     }
     if (verb == "press") return Press(step);
-    if (verb == "key") return NeedWords(step, 2), Game().Input().PressKey(w[1]);
+    if (verb == "key") {
+        NeedWords(step, 2);
+        // A name no key has would press nothing, and the script would check a game never touched.
+        if (!IsKeyName(w[1]))
+            throw ScriptError("'" + w[1] +
+                              "' is not a key name (as SDL names keys: A, Space, Return, Escape, " +
+                              "Left Shift, Pad A ...)");
+        return Game().Input().PressKey(w[1]);
+    }
     if (verb == "finger" || verb == "fingers") return Finger(step);
     if (verb == "pick") return Pick(step);
     if (verb == "focus") {

@@ -50,6 +50,8 @@ public:
     bool GameRunning() const { return game_ != nullptr; }
 
 private:
+    // FILE:LINE: error: WHAT, and the run's exit code 2.
+    void Error(int line, std::string_view what);
     void BeginScript();
     void EndScript(bool keepGame);
     void Execute(const ScriptStep& step);

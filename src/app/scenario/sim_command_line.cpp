@@ -8,31 +8,38 @@ namespace {
 constexpr const char* kUsage = "usage: kerbside-sim [--store PATH] [--settings PATH] [--seed N] SCRIPT...\n";
 }
 
-SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+SimCommandLine ParseSimCommandLine(const std::vector<std::string>& args, std::ostream& out,
+                                   std::ostream& err) {
     SimCommandLine line;
+    auto refuse = [&](const std::string& why) {
+        err << "kerbside-sim: " << why << "\n";
+        line.exitCode = 2;
+        return line;
+    };
     for (size_t i = 0; i < args.size(); ++i) {
         const std::string& arg = args[i];
-        const bool hasValue = i + 1 < args.size();
-        if (arg == "--store" && hasValue) {
-            line.options.storePath = args[++i];
-        } else if (arg == "--settings" && hasValue) {
-            line.options.settingsPath = args[++i];
-        } else if (arg == "--seed" && hasValue) {
-            auto seed = ParseWhole(args[++i]);
-            if (!seed || *seed < 0) {
-                err << "kerbside-sim: --seed takes a whole number\n";
-                line.exitCode = 2;
-                return line;
-            }
-            line.options.seed = uint64_t(*seed);
-        } else if (arg == "--help" || arg == "-h") {
+        if (arg == "--help" || arg == "-h") {
             out << kUsage;
             line.exitCode = 0;
             return line;
+        }
+        if (arg == "--store" || arg == "--settings" || arg == "--seed") {
+            if (i + 1 >= args.size())
+                return refuse(arg + (arg == "--seed" ? " needs a number" : " needs a path"));
+            const std::string& value = args[++i];
+            if (arg == "--seed") {
+                auto seed = ParseWhole(value);
+                if (!seed || *seed < 0) return refuse("--seed " + value + ": not a whole number (0 or more)");
+                line.options.seed = uint64_t(*seed);
+                continue;
+            }
+            // An empty path would quietly mean a fresh store instead of the file asked for.
+            if (value.empty()) return refuse(arg + " \"\": an empty path");
+            (arg == "--store" ? line.options.storePath : line.options.settingsPath) = value;
         } else if (arg.starts_with("--")) {
-            err << "kerbside-sim: unknown option " << arg << "\n";
-            line.exitCode = 2;
-            return line;
+            return refuse("unknown option " + arg);
+        } else if (arg.empty()) {
+            return refuse("\"\": an empty script path");
         } else {
             line.scripts.push_back(arg);
         }

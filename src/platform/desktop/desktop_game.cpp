@@ -312,11 +312,14 @@ bool DesktopGame::Frame(bool last) {
         s.renderer.Draw(engine, width, height);
         ui.Draw(engine, width, height);
         if (last && !options_.screenshot.empty()) {
-            if (WritePng(options_.screenshot, s.renderer.ReadPixels(width, height), width, height))
+            std::string error;
+            if (WritePng(options_.screenshot, s.renderer.ReadPixels(width, height), width, height, error)) {
                 std::printf("kerbside: screenshot written to %s\n", options_.screenshot.c_str());
-            else
-                std::fprintf(stderr, "kerbside: could not write the screenshot %s\n",
-                             options_.screenshot.c_str());
+            } else {
+                std::fprintf(stderr, "kerbside: could not write the screenshot %s: %s\n",
+                             options_.screenshot.c_str(), error.c_str());
+                screenshotFailed_ = true;
+            }
         }
     });
     w.window.Swap();
@@ -441,7 +444,7 @@ int DesktopGame::Run() {
     }
     EndPlay();
 #endif
-    return 0;
+    return screenshotFailed_ ? 1 : 0;
 }
 
 bool DesktopGame::StartPlay() {

@@ -73,8 +73,9 @@ public:
     DesktopGame(const DesktopGame&) = delete;
     DesktopGame& operator=(const DesktopGame&) = delete;
 
-    // The player's game; the process exit code. In the browser it returns at once with the game
-    // running: the page's animation frames drive it from then on.
+    // The player's game; the process exit code (1 when the screenshot could not be written). In the
+    // browser it returns at once with the game running: the page's animation frames drive it from
+    // then on.
     int Run();
     // The browser tab was hidden or shown: the game pauses and what it saved goes to the device.
     void PageHidden(bool hidden);
@@ -96,6 +97,8 @@ public:
     bool Frames(int count);
     // After a script: the options' frames (or until closed), then the screenshot.
     void FinishAfterScript();
+    // Whether the screenshot asked for could not be written (the reason is on stderr).
+    bool ScreenshotFailed() const { return screenshotFailed_; }
 
     // What the player can press as drawn last frame (the page's tests tap them).
     std::vector<ShownControl> ShownControls() const;
@@ -123,6 +126,7 @@ private:
     std::unique_ptr<PlayerStores> stores_;
     int playedFrames_ = 0;
     bool typesRegistered_ = false;
+    bool screenshotFailed_ = false;
 };
 
 }  // namespace kerbside

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/desktop/window_size_fit.h"
+
 namespace kerbside {
 
 namespace {
@@ -10,6 +12,16 @@ constexpr const char* kContextName = "no WebGL 2 context";
 #else
 constexpr const char* kContextName = "no OpenGL 3.3 core context";
 #endif
+
+// What the display can show a window in: its usable area (without panels and docks), else its
+// whole area; nothing when SDL knows neither.
+std::optional<PixelSize> DisplayArea(int display) {
+    SDL_Rect area{};
+    if (display >= 0 &&
+        (SDL_GetDisplayUsableBounds(display, &area) == 0 || SDL_GetDisplayBounds(display, &area) == 0))
+        return PixelSize{area.w, area.h};
+    return std::nullopt;
+}
 }  // namespace
 
 DesktopWindow::DesktopWindow(const char* title, int width, int height) {
@@ -29,7 +41,14 @@ DesktopWindow::DesktopWindow(const char* title, int width, int height) {
 #endif
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+#ifdef __EMSCRIPTEN__
+    // The page sizes the canvas.
+    const PixelSize size{width, height};
+#else
+    // Centred windows open on the first display.
+    const PixelSize size = FitWindowSize({width, height}, DisplayArea(0));
+#endif
+    window_ = SDL_CreateWindow(title, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, size.width, size.height,
                                SDL_WINDOW_OPENGL | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!window_) {
         error_ = SDL_GetError();
@@ -61,7 +80,9 @@ void DesktopWindow::Apply(int width, int height, bool fullscreen) {
         fullscreen_ = fullscreen;
         SDL_SetWindowFullscreen(window_, fullscreen ? SDL_WINDOW_FULLSCREEN_DESKTOP : 0);
     }
-    if (!fullscreen) SDL_SetWindowSize(window_, width, height);
+    if (fullscreen) return;
+    const PixelSize size = FitWindowSize({width, height}, DisplayArea(SDL_GetWindowDisplayIndex(window_)));
+    SDL_SetWindowSize(window_, size.width, size.height);
 }
 
 void DesktopWindow::DrawableSize(int& width, int& height) const {

@@ -21,7 +21,8 @@ public:
     SDL_Window* Handle() const { return window_; }
     void* Context() const { return context_; }
 
-    // The window's size, or the whole screen; nothing in the browser.
+    // The window's size (as much of it as its display can show), or the whole screen; nothing in
+    // the browser.
     void Apply(int width, int height, bool fullscreen);
     // Pixels to draw into, which differ from the window size on high-density screens.
     void DrawableSize(int& width, int& height) const;

@@ -15,6 +15,10 @@ float Unit(float value, float fallback) {
     return std::isfinite(value) ? std::clamp(value, 0.0f, 1.0f) : fallback;
 }
 
+int WindowSide(int side, int fallback, int minimum) {
+    return side <= 0 ? fallback : std::clamp(side, minimum, GameSettings::kMaxWindowSide);
+}
+
 }  // namespace
 
 std::string GameSettings::PathBeside(const std::string& progressPath) {
@@ -52,16 +56,17 @@ void GameSettings::SetEffectsVolume(float volume) {
 }
 
 int GameSettings::WindowWidth() const {
-    return std::max(store_.GetInt(kWindowWidth, 1280), kMinWindowWidth);
+    return WindowSide(store_.GetInt(kWindowWidth, kDefaultWindowWidth), kDefaultWindowWidth, kMinWindowWidth);
 }
 
 int GameSettings::WindowHeight() const {
-    return std::max(store_.GetInt(kWindowHeight, 720), kMinWindowHeight);
+    return WindowSide(store_.GetInt(kWindowHeight, kDefaultWindowHeight), kDefaultWindowHeight,
+                      kMinWindowHeight);
 }
 
 void GameSettings::SetWindowSize(int width, int height) {
-    store_.SetInt(kWindowWidth, std::max(width, kMinWindowWidth));
-    store_.SetInt(kWindowHeight, std::max(height, kMinWindowHeight));
+    store_.SetInt(kWindowWidth, WindowSide(width, kDefaultWindowWidth, kMinWindowWidth));
+    store_.SetInt(kWindowHeight, WindowSide(height, kDefaultWindowHeight, kMinWindowHeight));
 }
 
 bool GameSettings::Fullscreen() const {

@@ -25,7 +25,10 @@ public:
     static constexpr std::string_view kControlsSide = "Settings.ControlsSide";
     static constexpr std::string_view kControlsCardShown = "Settings.ControlsCardShown";
 
+    static constexpr int kDefaultWindowWidth = 1280, kDefaultWindowHeight = 720;
     static constexpr int kMinWindowWidth = 640, kMinWindowHeight = 360;
+    // No display is wider or taller; beyond it the GL driver and X fail to make the window.
+    static constexpr int kMaxWindowSide = 8192;
     static constexpr float kMinControlsScale = 0.5f, kMaxControlsScale = 2.0f;
 
     explicit GameSettings(PrefsStore& store) : store_(store) {}
@@ -42,6 +45,8 @@ public:
     void SetMusicVolume(float volume);
     float EffectsVolume() const;  // 0..1
     void SetEffectsVolume(float volume);
+    // Within the minimum and kMaxWindowSide; a size of 0 or less (never one the game stores) reads
+    // as the default. The driver fits it to the display.
     int WindowWidth() const;
     int WindowHeight() const;
     void SetWindowSize(int width, int height);
