@@ -91,7 +91,7 @@ struct World {
     std::vector<AudioSource*> clicks;
 
     World() {
-        engine.GetLog().SetEcho(false);
+        engine.GetLog().SetSink({});
         menu = &Add<MainSceneHandler>("MainSceneHandler");
         play = &Add<PlayHandler>("PlayHandler");
         score = &Add<ScoreCollector>("ScoreCollector");

@@ -109,7 +109,7 @@ TEST(WindowCommandLine, GoodValuesAreTakenAsGivenAndATrackStartsTheDrivingScene)
     std::ostringstream out, err;
     const WindowCommandLine line =
         ParseWindowCommandLine({"--store", "p.db", "--settings", "s.db", "--track", "4", "--frames", "0",
-                                "--screenshot", "a.png", "--autodrive", "--bench", "--quality", "low"},
+                                "--screenshot", "a.png", "--autodrive", "--bench", "--verbose", "--quality", "low"},
                                out, err);
     EXPECT_EQ(line.exitCode, -1);
     EXPECT_EQ(err.str(), "");
@@ -121,6 +121,7 @@ TEST(WindowCommandLine, GoodValuesAreTakenAsGivenAndATrackStartsTheDrivingScene)
     EXPECT_EQ(line.options.screenshot, "a.png");
     EXPECT_TRUE(line.options.autodrive);
     EXPECT_TRUE(line.options.bench);
+    EXPECT_TRUE(line.options.verbose);
     EXPECT_EQ(line.options.quality, "low");
 
     const WindowCommandLine script = ParseWindowCommandLine({"--script", "a.sim", "--frames", "3"}, out, err);

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* kUsage =
     "usage: kerbside [--store PATH] [--settings PATH] [--scene N] [--track N] [--frames N] [--screenshot "
     "FILE.png]\n"
-    "                [--autodrive] [--bench] [--quality low|medium|high|auto] [--script FILE.sim]\n"
+    "                [--autodrive] [--bench] [--verbose] [--quality low|medium|high|auto] [--script FILE.sim]\n"
     "  --store PATH        the progress file (default: the XDG data directory)\n"
     "  --settings PATH     the settings file (default: beside the progress file; a script's run\n"
     "                      gets fresh settings of its own)\n"
@@ -23,6 +23,8 @@ constexpr const char* kUsage =
     "  --screenshot FILE   write the last frame as a PNG at quit\n"
     "  --autodrive         the car drives itself along the road\n"
     "  --bench             print frame times, start-up and scene-change times at quit\n"
+    "  --verbose           print the game's log on the terminal too (it is always written to\n"
+    "                      kerbside.log beside the progress file)\n"
     "  --quality NAME      draw at this graphics level for the run; auto lets the frame times\n"
     "                      choose it even while measuring\n"
     "  --script FILE       run a scenario script in the window, as kerbside-sim runs it; then\n"
@@ -91,6 +93,8 @@ WindowCommandLine ParseWindowCommandLine(const std::vector<std::string>& args, s
             line.options.autodrive = true;
         } else if (arg == "--bench") {
             line.options.bench = true;
+        } else if (arg == "--verbose") {
+            line.options.verbose = true;
 #ifdef __EMSCRIPTEN__
         } else if (arg == "--web-scripts") {
             line.pageScripts = true;

@@ -5,6 +5,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -19,6 +20,7 @@
 #include "platform/desktop/desktop_services.h"
 #include "platform/desktop/desktop_window.h"
 #include "platform/desktop/frame_stats.h"
+#include "platform/desktop/log_file.h"
 #include "platform/desktop/physics/bullet_physics.h"
 #include "platform/desktop/process_clock.h"
 #include "platform/desktop/render/renderer.h"
@@ -174,8 +176,13 @@ void DesktopGame::Boot(PrefsStore& store, PrefsStore& settings, uint64_t seed, c
 
     session_ = std::make_unique<Session>(store, settings, content_.scenes(), script);
     Session& s = *session_;
-    // A script in the page prints what kerbside-sim prints; the window keeps the log on stderr.
-    s.engine.GetLog().SetEcho(!(script && kBrowser));
+    // The log goes to the log file, and to the terminal only when asked (the page's console keeps
+    // it, but for a script in the page, which prints what kerbside-sim prints).
+    const bool echo = kBrowser ? script == nullptr : options_.verbose;
+    s.engine.GetLog().SetSink([this, echo](std::string_view line) {
+        if (logFile_) logFile_->Write(line);
+        if (echo) std::fprintf(stderr, "%.*s\n", int(line.size()), line.data());
+    });
     s.engine.GetRandom().Seed(seed);
     s.engine.Services().Set<VehicleRegistry>(&s.vehicles);
     s.engine.Services().Set<GameSettings>(&s.settings);
@@ -400,6 +407,9 @@ bool DesktopGame::Frames(int count) {
 void DesktopGame::PrintSummary() {
     if (!session_) return;
     Session& s = *session_;
+    // A player's game ends quietly; measured and driven runs say how far the car went.
+    const bool measured = options_.verbose || options_.bench || options_.autodrive || options_.frames >= 0;
+    if (!measured) return;
     std::printf("kerbside: the player car travelled %.1f m and stands at %.1f %.1f %.1f\n", s.travelled,
                 double(s.lastCarPosition.x), double(s.lastCarPosition.y), double(s.lastCarPosition.z));
     if (!options_.bench) return;
@@ -451,7 +461,17 @@ bool DesktopGame::StartPlay() {
     if (!OpenWindow()) return false;
     StoreOptions storeOptions;
     storeOptions.path = options_.storePath.empty() ? PrefsStore::DefaultPath() : options_.storePath;
-    storeOptions.log = [](const std::string& line) { std::fprintf(stderr, "kerbside: %s\n", line.c_str()); };
+    if (!kBrowser) {
+        std::error_code ignored;
+        const std::filesystem::path folder = std::filesystem::path(storeOptions.path).parent_path();
+        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
+        logFile_ = std::make_unique<LogFile>(LogFile::PathBeside(storeOptions.path));
+    }
+    // The store's own warnings are rare and about the player's progress: on the terminal as well.
+    storeOptions.log = [this](const std::string& line) {
+        if (logFile_) logFile_->Write("progress: " + line);
+        std::fprintf(stderr, "kerbside: %s\n", line.c_str());
+    };
     StoreOptions settingsOptions = storeOptions;
     settingsOptions.path =
         options_.settingsPath.empty() ? GameSettings::PathBeside(storeOptions.path) : options_.settingsPath;

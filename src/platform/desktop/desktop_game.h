@@ -19,6 +19,7 @@ class GameSettings;
 class PrefsStore;
 class RecordingLinks;
 class ScriptedInput;
+class LogFile;
 
 struct DesktopOptions {
     std::string storePath;     // empty: the XDG data directory
@@ -29,6 +30,8 @@ struct DesktopOptions {
     std::string screenshot;    // PNG written at quit
     bool autodrive = false;
     bool bench = false;
+    // The log's lines on the terminal too; without it they go to the log file only.
+    bool verbose = false;
     std::string quality;  // a graphics mode's name for the whole run; empty: the player's setting
 };
 
@@ -121,6 +124,9 @@ private:
 
     DesktopOptions options_;
     DesktopContent content_;
+    // The player's game writes its log beside its progress; a script's run has none. It outlives
+    // the session, whose objects may log while they go.
+    std::unique_ptr<LogFile> logFile_;
     std::unique_ptr<Window> window_;
     std::unique_ptr<Session> session_;
     std::unique_ptr<PlayerStores> stores_;

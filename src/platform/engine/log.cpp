@@ -1,7 +1,7 @@
 #include "platform/engine/log.h"
 
 #include <algorithm>
-#include <cstdio>
+#include <utility>
 
 namespace kerbside {
 
@@ -32,7 +32,7 @@ void Log::Write(std::string_view line) {
     else
         lines_.emplace_back(line);
     const std::string& kept = lines_.back();
-    if (echo_) std::fprintf(stderr, "%.*s\n", int(kept.size()), kept.data());
+    if (sink_) sink_(kept);
 }
 
 bool Log::Contains(std::string_view line) const {

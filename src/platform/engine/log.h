@@ -1,12 +1,15 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace kerbside {
 
-// Diagnostic lines, kept in memory for tests and echoed to stderr by the desktop game.
+// Diagnostic lines, kept in memory for tests and scripts; the desktop game also hands each to a
+// sink of its own (its log file, and the terminal when asked to be verbose).
 class Log {
 public:
     // A longer line keeps its beginning and ends with " ... (cut, N bytes)", so that one runaway
@@ -17,11 +20,12 @@ public:
     const std::vector<std::string>& Lines() const { return lines_; }
     bool Contains(std::string_view line) const;
     void Clear() { lines_.clear(); }
-    void SetEcho(bool echo) { echo_ = echo; }
+    using Sink = std::function<void(std::string_view line)>;
+    void SetSink(Sink sink) { sink_ = std::move(sink); }
 
 private:
     std::vector<std::string> lines_;
-    bool echo_ = false;
+    Sink sink_;
 };
 
 }  // namespace kerbside
