@@ -4,7 +4,6 @@
 #include "garage/color_picker_tester.h"
 #include "garage/main_ui_manager.h"
 #include "garage/metirial_picker.h"
-#include "mission/scene_refs.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
@@ -13,6 +12,7 @@
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/coin_balance.h"
 #include "state/game_manager.h"
+#include "state/scene_refs.h"
 #include "state/sound_setting.h"
 
 namespace kerbside {

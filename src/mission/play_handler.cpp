@@ -4,7 +4,6 @@
 
 #include "menu/main_scene_handler.h"
 #include "mission/advert_then_screen.h"
-#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
@@ -12,6 +11,7 @@
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/game_manager.h"
+#include "state/scene_refs.h"
 #include "state/sound_setting.h"
 
 namespace kerbside {

@@ -8,7 +8,6 @@
 
 #include "menu/main_scene_handler.h"
 #include "mission/passenger_pick_up.h"
-#include "mission/scene_refs.h"
 #include "platform/engine/audio_source.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/map_marker.h"
@@ -18,6 +17,7 @@
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
 #include "state/coin_balance.h"
+#include "state/scene_refs.h"
 
 namespace kerbside {
 
