@@ -12,6 +12,7 @@
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/coin_balance.h"
 #include "state/game_manager.h"
+#include "state/scene_numbers.h"
 #include "state/scene_refs.h"
 #include "state/sound_setting.h"
 
@@ -38,7 +39,6 @@ KERBSIDE_REFLECT(MainSceneHandler, Behaviour) {
 
 namespace {
 
-constexpr int kDrivingScene = 1;
 constexpr const char* kCoinsKey = "TotalCurrency";
 constexpr double kGateSoundSeconds = 0.7;
 constexpr double kNoticeSeconds = 1;

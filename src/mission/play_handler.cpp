@@ -11,6 +11,7 @@
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/game_manager.h"
+#include "state/scene_numbers.h"
 #include "state/scene_refs.h"
 #include "state/sound_setting.h"
 
@@ -26,7 +27,6 @@ KERBSIDE_REFLECT(PlayHandler, Behaviour) {
 
 namespace {
 
-constexpr int kMenuScene = 0, kDrivingScene = 1;
 constexpr int32_t kTrackCount = 4;
 constexpr double kPausedTimeScale = 0.0001;
 constexpr double kTrackCompleteTimeScale = 0.000001;

@@ -17,6 +17,7 @@
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
 #include "state/coin_balance.h"
+#include "state/scene_numbers.h"
 #include "state/scene_refs.h"
 
 namespace kerbside {
@@ -185,7 +186,7 @@ void ScoreCollector::Update() {
           Wrap{"PassengerMissionNo", PassengerMissionNo, 4}}) {
         if (prefs.GetInt(w.key, 0) < w.limit) continue;
         w.counter = 0;
-        engine.LoadScene(1);
+        engine.LoadScene(kDrivingScene);
         prefs.SetInt(w.key, 0);
     }
 
@@ -221,7 +222,7 @@ void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
             if (SecText) SecText->enabled = true;
             break;
         case 1:  // Restart
-            engine.LoadScene(1);
+            engine.LoadScene(kDrivingScene);
             break;
         case 2:  // Ok
             for (const auto& group : TotalMissionList) SetActive(group, false);
