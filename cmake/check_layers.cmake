@@ -23,10 +23,18 @@ endforeach()
 # Drivers: the engine and the interfaces, never the game.
 layer(platform/headless ${interfaces} "platform/headless/")
 layer(platform/desktop ${interfaces} "platform/desktop/")
-foreach(folder ${game_dirs})
-    string(REGEX REPLACE "/$" "" folder "${folder}")
-    layer(${folder} ${game})
-endforeach()
+# The game folders in an order: each may include the ones below it, never one above, so a flag or
+# helper that two folders share sits in the lower one (state/). state holds the progress and the
+# shared flags; world and services are self-contained pieces on it; settings uses world's sound;
+# mission and garage are the two scenes' behaviours, side by side; menu drives them all.
+set(game_base ${interfaces} "build_settings.h")
+layer(state ${game_base} "state/")
+layer(world ${game_base} "state/" "world/")
+layer(services ${game_base} "state/" "services/")
+layer(settings ${game_base} "state/" "world/" "settings/")
+layer(mission ${game_base} "state/" "world/" "services/" "mission/")
+layer(garage ${game_base} "state/" "world/" "services/" "garage/")
+layer(menu ${game})
 layer(scenes ${game} "scenes/")
 # The programs: kerbside-sim's runner on the headless driver; the window program composes all.
 layer(app/scenario ${game} "scenes/" "platform/headless/" "app/scenario/")

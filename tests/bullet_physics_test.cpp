@@ -228,6 +228,41 @@ TEST(BulletVehicleDriving, AFrozenCarStaysPutUntilReleased) {
     EXPECT_NEAR(car.Owner().Position().y, 0.62f, 0.15f) << "it came down onto its wheels";
 }
 
+// Game code puts a moving body down (a start point, a checkpoint reset): it stands where it was put
+// instead of flying on with the speed it had.
+TEST(BulletBodies, AMovingBodyPutDownByGameCodeStandsWhereItWasPut) {
+    BulletWorld world;
+    SceneObject& ball = world.engine.CreateObject("Ball");
+    auto& body = ball.AddComponent<RigidBody>();
+    body.useGravity = false;
+    body.velocity = {0, 0, 12};
+    ball.AddComponent<Collider>().shape = Collider::Shape::Sphere;
+    world.Seconds(1);
+    ASSERT_GT(ball.Position().z, 10) << "it flew";
+
+    ball.SetPosition({0, 0, 0});
+    world.Seconds(1);
+    EXPECT_NEAR(ball.Position().z, 0, 1e-3f);
+    EXPECT_EQ(body.velocity.Length(), 0) << "the scene reads it standing too";
+}
+
+TEST(BulletVehicleDriving, ACarPutBackByGameCodeStandsWhereItWasPut) {
+    BulletWorld world;
+    world.Ground();
+    CarController& car = world.Car({0, 0.62f, 0});
+    car.input.throttle = 1;
+    world.Seconds(3);
+    ASSERT_GT(car.speed, 10) << "it drove off";
+
+    car.input.throttle = 0;
+    const Vec3 put{20, 0.62f, -30};
+    car.Owner().SetPosition(put);
+    car.Owner().SetRotation(Quat::AngleAxis(90, Vec3::Up()));
+    world.Seconds(1);
+    EXPECT_LT((car.Owner().Position() - put).Length(), 0.1f);
+    EXPECT_LT(car.speed, 0.5f);
+}
+
 TEST(BulletVehicleDriving, OnATerrainHeightfieldTheCarRidesOverTheBumps) {
     BulletWorld world;
     SceneObject& hills = world.engine.CreateObject("Offroad");

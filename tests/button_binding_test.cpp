@@ -14,6 +14,26 @@
 namespace kerbside::testing {
 namespace {
 
+// Takes a colour: text that fits the kind is only known to be one when the press reads it.
+class Painter : public Behaviour {
+    KERBSIDE_TYPE(Painter)
+public:
+    Color paint{0, 0, 0, 0};
+    int calls = 0;
+    void Paint(Color colour) {
+        paint = colour;
+        ++calls;
+    }
+};
+
+}  // namespace
+
+KERBSIDE_REFLECT(Painter, Behaviour) {
+    t.Op("Paint", &Painter::Paint);
+}
+
+namespace {
+
 bool ReportsABinding(const Log& log) {
     for (const auto& line : log.Lines())
         if (line.starts_with("Button \"")) return true;
@@ -98,6 +118,22 @@ TEST(ButtonBinding, ABindingThatCannotWorkIsReportedWhenTheSceneIsBuilt) {
                                    }}});
         EXPECT_TRUE(game.GetEngine().GetLog().Contains(c.logged)) << c.operation;
     }
+}
+
+TEST(ButtonBinding, AnArgumentTheOperationRefusesFailsThePressInsteadOfPassingForDone) {
+    TestWorld world;
+    Painter& painter = world.engine.CreateObject("Painter").AddComponent<Painter>();
+    const ButtonBinding refused{&painter, "Paint", Value("green")};
+    EXPECT_EQ(refused.Problem(), "") << "text is what a colour takes: the binding looks sound";
+    std::string why;
+    EXPECT_FALSE(refused.Invoke(why));
+    EXPECT_EQ(why, "bound to Painter.Paint(\"green\"), which refused the argument");
+    EXPECT_EQ(painter.calls, 0);
+
+    const ButtonBinding taken{&painter, "Paint", Value("#FF8000")};
+    EXPECT_TRUE(taken.Invoke(why));
+    EXPECT_EQ(painter.calls, 1);
+    EXPECT_EQ(painter.paint, Color::FromBytes(255, 128, 0, 255));
 }
 
 TEST(ButtonBinding, APressOnABindingWhoseTargetIsGoneSaysSo) {

@@ -3,7 +3,6 @@
 #include <optional>
 #include <string>
 
-#include "mission/scene_refs.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -11,6 +10,7 @@
 #include "platform/vehicle/car_controller.h"
 #include "state/car_customizer.h"
 #include "state/coin_balance.h"
+#include "state/scene_refs.h"
 #include "state/shop_values.h"
 
 namespace kerbside {

@@ -2,7 +2,6 @@
 
 #include <string>
 
-#include "mission/scene_refs.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/log.h"
@@ -10,6 +9,7 @@
 #include "state/car_customizer.h"
 #include "state/coin_balance.h"
 #include "state/game_manager.h"
+#include "state/scene_refs.h"
 #include "state/shop_values.h"
 
 namespace kerbside {

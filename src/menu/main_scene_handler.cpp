@@ -1,18 +1,24 @@
 #include "menu/main_scene_handler.h"
 
+#include <array>
+#include <initializer_list>
+#include <string_view>
+
 #include "build_settings.h"
 #include "garage/color_picker_tester.h"
 #include "garage/main_ui_manager.h"
 #include "garage/metirial_picker.h"
-#include "mission/scene_refs.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/command_table.h"
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/coin_balance.h"
 #include "state/game_manager.h"
+#include "state/scene_numbers.h"
+#include "state/scene_refs.h"
 #include "state/sound_setting.h"
 
 namespace kerbside {
@@ -33,12 +39,10 @@ KERBSIDE_REFLECT(MainSceneHandler, Behaviour) {
     KERBSIDE_FIELDS(IsLEvelLoading);
     KERBSIDE_OPS(OnGateButtonClick, SoundON, SoundOFf, OnRewardedAd);
     KERBSIDE_ROUTINES(GateOpenS, NoCoins, NoAdAvailablePanel, MainLoading, SceneLoading, LoadLevelAsync);
-    t.Reset([] { commands_.clear(); });
 }
 
 namespace {
 
-constexpr int kDrivingScene = 1;
 constexpr const char* kCoinsKey = "TotalCurrency";
 constexpr double kGateSoundSeconds = 0.7;
 constexpr double kNoticeSeconds = 1;
@@ -49,75 +53,83 @@ constexpr double kSceneFullBarSeconds = 0.5;
 constexpr double kLoadDelaySeconds = 0.4;
 constexpr float kReadyProgress = 0.9f;
 
-// The table's order gives the case numbers.
-enum Command {
-    kLeftFront,
-    kLeftBack,
-    kRightFront,
-    kRightBack,
-    kBonnet,
-    kBoot,
-    kTuningMenu,
-    kMainMenu,
-    kUpgradeMenu,
-    kColorChange,
-    kBuyColor,
-    kColorPickClose,
-    kPlayCity,
-    kPlayOffRoad,
-    kStartMissions,
-    kComingSoon,
-    kComingSoon2,
-    kGarage,
-    kVisual,
-    kUpgrade,
-    kPlayMods,
-    kBack,
-    kFrontBumper,
-    kCarLight,
-    kCarBackBumper,
-    kTyre,
-    kSettings,
-    kRateUs,
-    kPrivacy,
-    kShare,
-    kRewardedAd,
-    kCommandCount
+// The button names in case order, and the cases by name.
+constexpr std::array<std::string_view, 31> kCommandNames = {"LeftFrontButton",
+                                                            "LeftBackButton",
+                                                            "RightFrontButton",
+                                                            "RightBackButton",
+                                                            "Bonut",
+                                                            "BackBonut",
+                                                            "TuningMenu",
+                                                            "MainMenu",
+                                                            "UpgradeMenu",
+                                                            "ColorChangeButton",
+                                                            "OnBuyColorButton",
+                                                            "OnColorPickclose",
+                                                            "OnPlayCityButton",
+                                                            "OnPlayOffRoadButton",
+                                                            "StartMisions",
+                                                            "ComingSoon",
+                                                            "ComingSoon2",
+                                                            "OnGarageClick",
+                                                            "OnVisualClick",
+                                                            "OnUpgradeClick",
+                                                            "OnPlayModsClick",
+                                                            "OnBackClick",
+                                                            "FrontBumper",
+                                                            "CarLight",
+                                                            "CarBackBumper",
+                                                            "Tyre",
+                                                            "SettingPanel",
+                                                            "RateUs",
+                                                            "pRIVACY",
+                                                            "Share",
+                                                            "RewrdedAd"};
+enum class Command {
+    LeftFrontDoor,
+    LeftBackDoor,
+    RightFrontDoor,
+    RightBackDoor,
+    Bonnet,
+    Boot,
+    TuningMenu,
+    MainMenu,
+    UpgradeMenu,
+    ColorChange,
+    BuyColor,
+    ColorPickClose,
+    PlayCity,
+    PlayOffRoad,
+    StartMissions,
+    ComingSoonMountain,
+    ComingSoonDesert,
+    Garage,
+    Visual,
+    Upgrade,
+    PlayModes,
+    Back,
+    FrontBumper,
+    CarLight,
+    CarBackBumper,
+    Tyre,
+    Settings,
+    RateUs,
+    Privacy,
+    Share,
+    RewardedAd
 };
+static_assert(kCommandNames.size() == size_t(Command::RewardedAd) + 1);
 
-constexpr const char* kCommandNames[kCommandCount] = {"LeftFrontButton",
-                                                      "LeftBackButton",
-                                                      "RightFrontButton",
-                                                      "RightBackButton",
-                                                      "Bonut",
-                                                      "BackBonut",
-                                                      "TuningMenu",
-                                                      "MainMenu",
-                                                      "UpgradeMenu",
-                                                      "ColorChangeButton",
-                                                      "OnBuyColorButton",
-                                                      "OnColorPickclose",
-                                                      "OnPlayCityButton",
-                                                      "OnPlayOffRoadButton",
-                                                      "StartMisions",
-                                                      "ComingSoon",
-                                                      "ComingSoon2",
-                                                      "OnGarageClick",
-                                                      "OnVisualClick",
-                                                      "OnUpgradeClick",
-                                                      "OnPlayModsClick",
-                                                      "OnBackClick",
-                                                      "FrontBumper",
-                                                      "CarLight",
-                                                      "CarBackBumper",
-                                                      "Tyre",
-                                                      "SettingPanel",
-                                                      "RateUs",
-                                                      "pRIVACY",
-                                                      "Share",
-                                                      "RewrdedAd"};
+const CommandTable& Commands() {
+    static const CommandTable table(kCommandNames);
+    return table;
+}
 
-// Which CarGates entry each door, bonnet and boot command opens, and the animator flag it toggles.
+// The Screens entries.
+enum Screen { kMenuScreen, kColorScreen, kTuningScreen, kTuningBar };
+
+// Which CarGates entry each door, bonnet and boot command opens, and the animator flag it toggles,
+// in the order of their commands.
 struct Gate {
     int entry;
     const char* flag;
@@ -176,160 +188,154 @@ void MainSceneHandler::Update() {
 }
 
 int MainSceneHandler::CommandCase(std::string_view name) {
-    if (commands_.empty())
-        for (int number = 0; number < kCommandCount; ++number)
-            commands_.emplace(kCommandNames[number], number);
-    auto found = commands_.find(name);
-    return found == commands_.end() ? -1 : found->second;
+    return Commands().CaseOf(name);
 }
 
 void MainSceneHandler::OnGateButtonClick(const std::string& ButtonName) {
-    const int command = CommandCase(ButtonName);
-    if (command < 0) return;
+    const int number = CommandCase(ButtonName);
+    if (number == CommandTable::kNoCase) return;
 
-    switch (command) {
-        case kLeftFront:
-        case kLeftBack:
-        case kRightFront:
-        case kRightBack:
-        case kBonnet:
-        case kBoot: {
-            const Gate& gate = kGates[command];
-            if (SceneObject* part =
-                    SceneEntry(CarGates, gate.entry, "MainSceneHandler", "CarGates", GetLog()))
-                if (auto* animator = part->GetComponent<Animator>())
-                    animator->SetBool(gate.flag, !animator->GetBool(gate.flag));
-            StartSequence(GateOpenS());
+    switch (Command(number)) {
+        case Command::LeftFrontDoor:
+        case Command::LeftBackDoor:
+        case Command::RightFrontDoor:
+        case Command::RightBackDoor:
+        case Command::Bonnet:
+        case Command::Boot:
+            ToggleGate(kGates[number].entry, kGates[number].flag);
             break;
-        }
-        case kTuningMenu:
+        case Command::TuningMenu:
             IsTuning = true;
             SetActive(Car, false);
             break;
-        case kMainMenu:
-            SetScreen(0, true);
-            SetScreen(1, false);
-            SetScreen(2, false);
-            SetScreen(3, false);
-            SetActive(Car, true);
-            IsTuning = false;
+        case Command::MainMenu:
+            ShowMainMenu();
             break;
-        case kUpgradeMenu:
-            SetScreen(0, false);
-            SetScreen(1, false);
-            SetScreen(2, true);
-            SetScreen(3, true);
-            Click();
+        case Command::UpgradeMenu:
+            ShowUpgradeMenu();
             break;
-        case kColorChange:
-            SetActive(ColorPickerScreen, true);
-            SetActive(GaragePanel, false);
-            Click();
+        case Command::ColorChange:
+            OpenColorPicker();
             break;
-        case kBuyColor:
+        case Command::BuyColor:
             BuyColor();
             Click();
             break;
-        case kColorPickClose:
-            RestoreCarColor();
-            SetActive(ColorPickerScreen, false);
-            Click();
+        case Command::ColorPickClose:
+            CloseColorPicker();
             break;
-        case kPlayCity:
-            SetActive(STARTBUTTON, true);
-            Click();
-            Highlight(0);
-            SetText(WhichMissionText, kCityName);
-            SetText(ModDiscriptionText, kCityDescription);
+        case Command::PlayCity:
+            ChooseMode(0, kCityName, kCityDescription, true);
             WhichLevel = true;
             break;
-        case kPlayOffRoad:
-            Click();
-            SetActive(STARTBUTTON, true);
-            Highlight(1);
-            SetText(WhichMissionText, kOffroadName);
-            SetText(ModDiscriptionText, kOffroadDescription);
+        case Command::PlayOffRoad:
+            ChooseMode(1, kOffroadName, kOffroadDescription, true);
             WhichLevel = false;
             break;
-        case kStartMissions:
+        case Command::StartMissions:
             Click();
             StartSequence(SceneLoading());
             break;
-        case kComingSoon:
-            SetActive(STARTBUTTON, false);
-            Click();
-            Highlight(2);
-            SetText(WhichMissionText, kMountainName);
-            SetText(ModDiscriptionText, kComingSoonDescription);
+        case Command::ComingSoonMountain:
+            ChooseMode(2, kMountainName, kComingSoonDescription, false);
             break;
-        case kComingSoon2:
-            Click();
-            SetActive(STARTBUTTON, false);
-            Highlight(3);
-            SetText(WhichMissionText, kDesertName);
-            SetText(ModDiscriptionText, kComingSoonDescription);
+        case Command::ComingSoonDesert:
+            ChooseMode(3, kDesertName, kComingSoonDescription, false);
             break;
-        case kGarage:
-            Click();
-            SetActive(DownSubMainPanel, true);
-            SetActive(MainPanel, false);
-            SetActive(MidPanel, false);
+        case Command::Garage:
+            OpenPanel(DownSubMainPanel, {MainPanel, MidPanel});
             break;
-        case kVisual:
-            Click();
-            SetActive(GaragePanel, true);
-            SetActive(DownSubMainPanel, false);
+        case Command::Visual:
+            OpenPanel(GaragePanel, {DownSubMainPanel});
             break;
-        case kUpgrade:
-            Click();
-            SetActive(UpgradesPanel, true);
-            SetActive(DownSubMainPanel, false);
+        case Command::Upgrade:
+            OpenPanel(UpgradesPanel, {DownSubMainPanel});
             IsRaceAnim = true;
             break;
-        case kPlayMods:
-            Click();
-            SetActive(ModsPanel, true);
-            SetActive(MidPanel, false);
-            SetActive(MainPanel, false);
+        case Command::PlayModes:
+            OpenPanel(ModsPanel, {MidPanel, MainPanel});
             break;
-        case kBack:
+        case Command::Back:
             Back();
             break;
-        case kFrontBumper:
-            OpenPartPanel(CarFrontBumperPanel);
+        case Command::FrontBumper:
+            OpenPanel(CarFrontBumperPanel, {GaragePanel});
             break;
-        case kCarLight:
-            OpenPartPanel(CarLightsPanel);
+        case Command::CarLight:
+            OpenPanel(CarLightsPanel, {GaragePanel});
             break;
-        case kCarBackBumper:
-            OpenPartPanel(CarBackBumperPanel);
+        case Command::CarBackBumper:
+            OpenPanel(CarBackBumperPanel, {GaragePanel});
             break;
-        case kTyre:
-            OpenPartPanel(TyrePanel);
+        case Command::Tyre:
+            OpenPanel(TyrePanel, {GaragePanel});
             break;
-        case kSettings:
-            Click();
-            SetActive(SettingPanel, true);
+        case Command::Settings:
+            OpenPanel(SettingPanel);
             break;
-        case kRateUs:
+        case Command::RateUs:
             Click();
             if (auto* links = FeedbackMoreGamesGenericShareManager::Instance()) links->OpenFeedback();
             break;
-        case kPrivacy:
+        case Command::Privacy:
             Click();
             GetEngine().OpenURL(build_settings::kPrivacyPolicyUrl);
             break;
-        case kShare:
+        case Command::Share:
             Click();
             if (auto* links = FeedbackMoreGamesGenericShareManager::Instance()) links->OpenShareIt();
             break;
-        case kRewardedAd:
+        case Command::RewardedAd:
             Click();
             if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAdMirel();
             break;
         default:
             break;
     }
+}
+
+void MainSceneHandler::ToggleGate(int entry, const char* flag) {
+    if (SceneObject* part = SceneEntry(CarGates, entry, "MainSceneHandler", "CarGates", GetLog()))
+        if (auto* animator = part->GetComponent<Animator>())
+            animator->SetBool(flag, !animator->GetBool(flag));
+    StartSequence(GateOpenS());
+}
+
+void MainSceneHandler::ShowMainMenu() {
+    SetScreen(kMenuScreen, true);
+    SetScreen(kColorScreen, false);
+    SetScreen(kTuningScreen, false);
+    SetScreen(kTuningBar, false);
+    SetActive(Car, true);
+    IsTuning = false;
+}
+
+void MainSceneHandler::ShowUpgradeMenu() {
+    SetScreen(kMenuScreen, false);
+    SetScreen(kColorScreen, false);
+    SetScreen(kTuningScreen, true);
+    SetScreen(kTuningBar, true);
+    Click();
+}
+
+void MainSceneHandler::OpenColorPicker() {
+    SetActive(ColorPickerScreen, true);
+    SetActive(GaragePanel, false);
+    Click();
+}
+
+void MainSceneHandler::CloseColorPicker() {
+    RestoreCarColor();
+    SetActive(ColorPickerScreen, false);
+    Click();
+}
+
+void MainSceneHandler::ChooseMode(int entry, const char* name, const char* description, bool playable) {
+    Click();
+    SetActive(STARTBUTTON, playable);
+    Highlight(entry);
+    SetText(WhichMissionText, name);
+    SetText(ModDiscriptionText, description);
 }
 
 void MainSceneHandler::BuyColor() {
@@ -384,10 +390,11 @@ void MainSceneHandler::Back() {
     }
 }
 
-void MainSceneHandler::OpenPartPanel(const Ref<SceneObject>& panel) {
+void MainSceneHandler::OpenPanel(const Ref<SceneObject>& panel,
+                                 std::initializer_list<Ref<SceneObject>> closed) {
     Click();
     SetActive(panel, true);
-    SetActive(GaragePanel, false);
+    for (const Ref<SceneObject>& other : closed) SetActive(other, false);
 }
 
 void MainSceneHandler::Highlight(int entry) {

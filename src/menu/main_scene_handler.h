@@ -1,6 +1,6 @@
 #pragma once
 
-#include <map>
+#include <initializer_list>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -108,9 +108,18 @@ private:
     Sequence SceneLoading();
     Sequence LoadLevelAsync();
 
+    // What the buttons do, step by step.
+    void ToggleGate(int entry, const char* flag);
+    void ShowMainMenu();
+    void ShowUpgradeMenu();
+    void OpenColorPicker();
+    void CloseColorPicker();
     void BuyColor();
+    // The mode's highlight, name and description; only a playable mode offers the start button.
+    void ChooseMode(int entry, const char* name, const char* description, bool playable);
+    // Shows `panel` in place of the `closed` ones.
+    void OpenPanel(const Ref<SceneObject>& panel, std::initializer_list<Ref<SceneObject>> closed = {});
     void Back();
-    void OpenPartPanel(const Ref<SceneObject>& panel);
     // Only the given entry of the mode highlights stays on.
     void Highlight(int entry);
     void SetScreen(int entry, bool active);
@@ -122,9 +131,6 @@ private:
     std::shared_ptr<SceneLoad> sceneLoadingOperation;
     std::string colorString;
     bool IsLEvelLoading = false;
-
-    // Command name to case number, built on the first press and kept for the run.
-    static inline std::map<std::string, int, std::less<>> commands_;
 };
 
 }  // namespace kerbside

@@ -1,7 +1,7 @@
 #include "mission/advert_then_screen.h"
 
-#include "mission/scene_refs.h"
 #include "services/ads_manager.h"
+#include "state/scene_refs.h"
 
 namespace kerbside {
 

@@ -5,12 +5,12 @@
 #include <limits>
 
 #include "mission/play_handler.h"
-#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
 #include "platform/engine/ui_components.h"
+#include "state/scene_refs.h"
 
 namespace kerbside {
 

@@ -1,16 +1,20 @@
 #include "mission/play_handler.h"
 
+#include <array>
 #include <string>
+#include <string_view>
 
 #include "mission/advert_then_screen.h"
-#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/command_table.h"
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "state/game_manager.h"
+#include "state/scene_numbers.h"
+#include "state/scene_refs.h"
 #include "state/shared_flags.h"
 #include "state/sound_setting.h"
 
@@ -21,18 +25,26 @@ KERBSIDE_REFLECT(PlayHandler, Behaviour) {
                     SettingPanel, OffRoadTracks, City, ButtonS, a, SoundOnImage, SoundOffImage);
     KERBSIDE_OPS(OnPlaySceneButtonClick, SoundON, SoundOFf);
     KERBSIDE_ROUTINES(AdMayAppearOnPause, AdMayAppearOnOffroadComplete);
-    t.Reset([] { commands_.clear(); });
 }
 
 namespace {
 
-constexpr int kMenuScene = 0, kDrivingScene = 1;
 constexpr int32_t kTrackCount = 4;
 constexpr double kPausedTimeScale = 0.0001;
 constexpr double kTrackCompleteTimeScale = 0.000001;
 constexpr const char* kTrackKey = "OffroadMissionNo";
 
-enum Command { kNextLevel, kHome, kPause, kRestart, kResume, kOpenSettings, kCloseSettings, kRateUs };
+// The button names in case order, and the cases by name.
+constexpr std::array<std::string_view, 8> kCommandNames = {"OnNextLeve",        "OnHome",   "OnPause",
+                                                           "OnRestart",         "OnResume", "SettingPanel",
+                                                           "SettingPanelClose", "RateUs"};
+enum class Command { NextLevel, Home, Pause, Restart, Resume, OpenSettings, CloseSettings, RateUs };
+static_assert(kCommandNames.size() == size_t(Command::RateUs) + 1);
+
+const CommandTable& Commands() {
+    static const CommandTable table(kCommandNames);
+    return table;
+}
 
 void HideBanner() {
     if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
@@ -99,58 +111,51 @@ void PlayHandler::Update() {
 }
 
 int PlayHandler::CommandCase(std::string_view name) {
-    if (commands_.empty()) {
-        int number = 0;
-        for (const char* command : {"OnNextLeve", "OnHome", "OnPause", "OnRestart", "OnResume",
-                                    "SettingPanel", "SettingPanelClose", "RateUs"})
-            commands_.emplace(command, number++);
-    }
-    auto found = commands_.find(name);
-    return found == commands_.end() ? -1 : found->second;
+    return Commands().CaseOf(name);
 }
 
 void PlayHandler::OnPlaySceneButtonClick(const std::string& WhichButton) {
     const int command = CommandCase(WhichButton);
-    if (command < 0) return;
+    if (command == CommandTable::kNoCase) return;
 
     Engine& engine = Owner().GetEngine();
-    switch (command) {
-        case kNextLevel:
+    switch (Command(command)) {
+        case Command::NextLevel:
             Click();
             // Only a completed track is left behind; without one there is nothing to switch off.
             if (a >= 1)
                 if (SceneObject* done = Entry(Levels, a - 1, "Levels")) done->SetActive(false);
             engine.LoadScene(kDrivingScene);
             break;
-        case kHome:
+        case Command::Home:
             Click();
             GameManager::IsHomeAd = true;
             engine.LoadScene(kMenuScene);
             break;
-        case kPause:
+        case Command::Pause:
             Click();
             StartSequence(AdMayAppearOnPause());
             engine.Time().timeScale = kPausedTimeScale;
             break;
-        case kRestart:
+        case Command::Restart:
             Click();
             engine.LoadScene(kDrivingScene);
             break;
-        case kResume:
+        case Command::Resume:
             SetActive(PausePanel, false);
             HideBanner();
             engine.Time().timeScale = 1.0;
             Click();
             break;
-        case kOpenSettings:
+        case Command::OpenSettings:
             Click();
             SetActive(SettingPanel, true);
             break;
-        case kCloseSettings:
+        case Command::CloseSettings:
             Click();
             SetActive(SettingPanel, false);
             break;
-        case kRateUs:
+        case Command::RateUs:
             Click();
             if (auto* links = FeedbackMoreGamesGenericShareManager::Instance()) links->OpenFeedback();
             break;

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <map>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -57,9 +56,6 @@ private:
     void Click() const;
 
     int32_t a = 0;
-
-    // Command name to case number, built on the first press and kept for the run.
-    static inline std::map<std::string, int, std::less<>> commands_;
 };
 
 }  // namespace kerbside

@@ -7,8 +7,8 @@
 #include <string_view>
 
 #include "mission/passenger_pick_up.h"
-#include "mission/scene_refs.h"
 #include "platform/engine/audio_source.h"
+#include "platform/engine/command_table.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/map_marker.h"
 #include "platform/engine/physics_components.h"
@@ -17,6 +17,8 @@
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
 #include "state/coin_balance.h"
+#include "state/scene_numbers.h"
+#include "state/scene_refs.h"
 #include "state/shared_flags.h"
 
 namespace kerbside {
@@ -49,30 +51,50 @@ KERBSIDE_REFLECT(ScoreCollector, Behaviour) {
 
 namespace {
 
-// The command table, in its order; a name's case number is its place in it.
-constexpr std::array<std::string_view, 14> kCommands = {"TimeTrial",
-                                                        "Restart",
-                                                        "Ok",
-                                                        "OnMissionAccept",
-                                                        "OnNoMissionClick",
-                                                        "OnPetrolClose",
-                                                        "OnBuyPetrol",
-                                                        "OnHeadLightClick",
-                                                        "RewardedAd",
-                                                        "WatchAdForPetrol",
-                                                        "Rain",
-                                                        "Snow",
-                                                        "Auto",
-                                                        "NotInterested"};
+// The button names in case order, and the cases by name.
+constexpr std::array<std::string_view, 14> kCommandNames = {"TimeTrial",
+                                                            "Restart",
+                                                            "Ok",
+                                                            "OnMissionAccept",
+                                                            "OnNoMissionClick",
+                                                            "OnPetrolClose",
+                                                            "OnBuyPetrol",
+                                                            "OnHeadLightClick",
+                                                            "RewardedAd",
+                                                            "WatchAdForPetrol",
+                                                            "Rain",
+                                                            "Snow",
+                                                            "Auto",
+                                                            "NotInterested"};
+enum class Command {
+    TimeTrial,
+    Restart,
+    Ok,
+    AcceptMission,
+    DeclineMission,
+    ClosePetrol,
+    BuyPetrol,
+    HeadLight,
+    RewardedAd,
+    WatchAdForPetrol,
+    Rain,
+    Snow,
+    AutoWeather,
+    NotInterested
+};
+static_assert(kCommandNames.size() == size_t(Command::NotInterested) + 1);
+
+const CommandTable& Commands() {
+    static const CommandTable table(kCommandNames);
+    return table;
+}
 
 constexpr const char* kMissionKeys[] = {"PassengerMissionNo", "GiftPackMissionNo", "DiamondPackMissionNo"};
 
 }  // namespace
 
 int ScoreCollector::CommandCase(std::string_view name) {
-    for (size_t i = 0; i < kCommands.size(); ++i)
-        if (kCommands[i] == name) return int(i);
-    return -1;
+    return Commands().CaseOf(name);
 }
 
 SceneObject* ScoreCollector::Entry(const std::vector<Ref<SceneObject>>& list, int index,
@@ -185,7 +207,7 @@ void ScoreCollector::Update() {
           Wrap{"PassengerMissionNo", PassengerMissionNo, 4}}) {
         if (prefs.GetInt(w.key, 0) < w.limit) continue;
         w.counter = 0;
-        engine.LoadScene(1);
+        engine.LoadScene(kDrivingScene);
         prefs.SetInt(w.key, 0);
     }
 
@@ -209,137 +231,175 @@ void ScoreCollector::Update() {
 }
 
 void ScoreCollector::OnWhichMission(const std::string& WhichMission) {
-    const int command = CommandCase(WhichMission);
-    if (command < 0) return;
-    if (command != 0) Click();
-    Engine& engine = Owner().GetEngine();
+    const int number = CommandCase(WhichMission);
+    if (number == CommandTable::kNoCase) return;
+    const Command command = Command(number);
+    if (command != Command::TimeTrial) Click();
     switch (command) {
-        case 0:  // TimeTrial
-            Timer = 100;
-            TotalCounter = 8;
-            if (MinText) MinText->enabled = true;
-            if (SecText) SecText->enabled = true;
+        case Command::TimeTrial:
+            StartTimeTrial();
             break;
-        case 1:  // Restart
-            engine.LoadScene(1);
+        case Command::Restart:
+            GetEngine().LoadScene(kDrivingScene);
             break;
-        case 2:  // Ok
-            for (const auto& group : TotalMissionList) SetActive(group, false);
-            for (const auto& point : MapMarkerMissionsPoint) {
-                if (!point) continue;
-                if (auto* marker = point->GetComponent<MapMarker>()) marker->enabled = true;
-                point->SetActive(true);
-            }
-            IsFirstLevel = false;
-            Freeze(false);
-            engine.Time().timeScale = 1.0;
-            SetActive(Passenger, false);
-            SetActive(Diamond, false);
-            SetActive(Gift, false);
-            objectCounter = 0;
-            // The mission is over whatever its kind: a later completion must not advance this one.
-            IsPassengerMission = false;
-            IsGiftPAckMission = false;
-            IsDiamondMission = false;
-            ISSelectMission = false;
-            EndCountdown();
-            SetActive(CompleteScreen, false);
-            SetActive(MissionFailScreen, false);
-            SetActive(Checkpoint, true);
-            SetActive(RemaningCheckPoints, false);
-            SetActive(TimerBox, false);
-            // Hidden while a passenger gets in: a ride that ended before they were seated would
-            // leave it hidden for good.
-            SetActive(AdjustmentButton, true);
+        case Command::Ok:
+            EndMission();
             break;
-        case 3:  // OnMissionAccept
-            if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
-            SetActive(MissionDiscriptionMenu, false);
-            SetActive(Checkpoint, false);
-            engine.Time().timeScale = 1.0;
-            SetActive(RemaningCheckPoints, true);
-            SetActive(TimerBox, true);
-            Freeze(false);
-            StartSequence(OnMapObjects());
-            IsTime = true;
-            ISSelectMission = true;
-            if (DiamondMissionNo == 0 || GiftPackMiss == 0) SetMarkers(MissionsThingsOnMap, true);
+        case Command::AcceptMission:
+            AcceptOffer();
             break;
-        case 4:  // OnNoMissionClick
-            engine.Time().timeScale = 1.0;
-            SetActive(Checkpoint, true);
-            if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
-            SetActive(MissionDiscriptionMenu, false);
-            SetActive(Passenger, false);
-            SetActive(Diamond, false);
-            SetActive(Gift, false);
-            IsGiftPAckMission = false;
-            IsDiamondMission = false;
-            IsPassengerMission = false;
-            // Back to free roam: a declined offer is not completed by its items taken on the way.
-            ISSelectMission = false;
-            EndCountdown();
-            Freeze(false);
-            IsFirstLevel = false;
-            StartSequence(NomissThings());
+        case Command::DeclineMission:
+            DeclineOffer();
             break;
-        case 5:  // OnPetrolClose
-            SetActive(PetrolScreen, false);
-            Freeze(false);
-            engine.Time().timeScale = 1.0;
+        case Command::ClosePetrol:
+            ClosePetrolScreen();
             break;
-        case 6:  // OnBuyPetrol
-            if (!custmizer || custmizer->TotalMoney < kPetrolPrice) {
-                SetActive(PetrolScreen, false);
-                engine.Time().timeScale = 1.0;
-                Freeze(false);
-                StartSequence(NotEnoughMoneyC());
-            } else {
-                ChangeCoins(-kPetrolPrice);
-                IsPetrol = true;
-                engine.Time().timeScale = 1.0;
-                Freeze(false);
-                SetActive(PetrolScreen, false);
-                if (CarControl) CarControl->StartEngine();
-            }
+        case Command::BuyPetrol:
+            BuyPetrol();
             break;
-        case 7:  // OnHeadLightClick
+        case Command::HeadLight:
             ToggleHeadLight();
             break;
-        case 8:  // RewardedAd
-            // The reward goes to what the player asked for last.
-            IsAdForCoins = true;
-            IsAdForPetrol = false;
-            if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAdMirel();
+        case Command::RewardedAd:
+            AskRewardedAd(false);
             break;
-        case 9:  // WatchAdForPetrol
-            IsAdForPetrol = true;
-            IsAdForCoins = false;
-            if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAdMirel();
+        case Command::WatchAdForPetrol:
+            AskRewardedAd(true);
             break;
-        case 10:  // Rain
-            SetActive(Rain, true);
-            if (DirecLight) DirecLight->intensity = 0;
-            SetActive(WeatherPanel, false);
+        case Command::Rain:
+            ChooseFallingWeather(Rain);
             break;
-        case 11:  // Snow
-            SetActive(Snow, true);
-            if (DirecLight) DirecLight->intensity = 0;
-            SetActive(WeatherPanel, false);
+        case Command::Snow:
+            ChooseFallingWeather(Snow);
             break;
-        case 12:  // Auto
-            IsWeather = true;
-            SetActive(WeatherPanel, false);
+        case Command::AutoWeather:
+            ChooseChangingWeather();
             break;
-        case 13:  // NotInterested
-            SetActive(Snow, false);
-            SetActive(Rain, false);
-            if (DirecLight) DirecLight->intensity = 1;
-            SetActive(WeatherPanel, false);
+        case Command::NotInterested:
+            ChooseClearWeather();
             break;
         default:
             break;
     }
+}
+
+void ScoreCollector::StartTimeTrial() {
+    Timer = 100;
+    TotalCounter = 8;
+    if (MinText) MinText->enabled = true;
+    if (SecText) SecText->enabled = true;
+}
+
+// "Ok" on the complete or fail screen: back to free roam with the mission points on the map.
+void ScoreCollector::EndMission() {
+    for (const auto& group : TotalMissionList) SetActive(group, false);
+    for (const auto& point : MapMarkerMissionsPoint) {
+        if (!point) continue;
+        if (auto* marker = point->GetComponent<MapMarker>()) marker->enabled = true;
+        point->SetActive(true);
+    }
+    IsFirstLevel = false;
+    Freeze(false);
+    GetEngine().Time().timeScale = 1.0;
+    SetActive(Passenger, false);
+    SetActive(Diamond, false);
+    SetActive(Gift, false);
+    objectCounter = 0;
+    // The mission is over whatever its kind: a later completion must not advance this one.
+    IsPassengerMission = false;
+    IsGiftPAckMission = false;
+    IsDiamondMission = false;
+    ISSelectMission = false;
+    EndCountdown();
+    SetActive(CompleteScreen, false);
+    SetActive(MissionFailScreen, false);
+    SetActive(Checkpoint, true);
+    SetActive(RemaningCheckPoints, false);
+    SetActive(TimerBox, false);
+    // Hidden while a passenger gets in: a ride that ended before they were seated would
+    // leave it hidden for good.
+    SetActive(AdjustmentButton, true);
+}
+
+void ScoreCollector::AcceptOffer() {
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
+    SetActive(MissionDiscriptionMenu, false);
+    SetActive(Checkpoint, false);
+    GetEngine().Time().timeScale = 1.0;
+    SetActive(RemaningCheckPoints, true);
+    SetActive(TimerBox, true);
+    Freeze(false);
+    StartSequence(OnMapObjects());
+    IsTime = true;
+    ISSelectMission = true;
+    if (DiamondMissionNo == 0 || GiftPackMiss == 0) SetMarkers(MissionsThingsOnMap, true);
+}
+
+void ScoreCollector::DeclineOffer() {
+    GetEngine().Time().timeScale = 1.0;
+    SetActive(Checkpoint, true);
+    if (AdsManager* ads = AdsManager::Instance()) ads->HideBanner();
+    SetActive(MissionDiscriptionMenu, false);
+    SetActive(Passenger, false);
+    SetActive(Diamond, false);
+    SetActive(Gift, false);
+    IsGiftPAckMission = false;
+    IsDiamondMission = false;
+    IsPassengerMission = false;
+    // Back to free roam: a declined offer is not completed by its items taken on the way.
+    ISSelectMission = false;
+    EndCountdown();
+    Freeze(false);
+    IsFirstLevel = false;
+    StartSequence(NomissThings());
+}
+
+void ScoreCollector::ClosePetrolScreen() {
+    SetActive(PetrolScreen, false);
+    Freeze(false);
+    GetEngine().Time().timeScale = 1.0;
+}
+
+void ScoreCollector::BuyPetrol() {
+    Engine& engine = GetEngine();
+    if (!custmizer || custmizer->TotalMoney < kPetrolPrice) {
+        SetActive(PetrolScreen, false);
+        engine.Time().timeScale = 1.0;
+        Freeze(false);
+        StartSequence(NotEnoughMoneyC());
+        return;
+    }
+    ChangeCoins(-kPetrolPrice);
+    IsPetrol = true;
+    engine.Time().timeScale = 1.0;
+    Freeze(false);
+    SetActive(PetrolScreen, false);
+    if (CarControl) CarControl->StartEngine();
+}
+
+void ScoreCollector::AskRewardedAd(bool forPetrol) {
+    // The reward goes to what the player asked for last.
+    IsAdForCoins = !forPetrol;
+    IsAdForPetrol = forPetrol;
+    if (AdsManager* ads = AdsManager::Instance()) ads->ShowRewardedAdMirel();
+}
+
+void ScoreCollector::ChooseFallingWeather(const Ref<SceneObject>& weather) {
+    SetActive(weather, true);
+    if (DirecLight) DirecLight->intensity = 0;
+    SetActive(WeatherPanel, false);
+}
+
+void ScoreCollector::ChooseChangingWeather() {
+    IsWeather = true;
+    SetActive(WeatherPanel, false);
+}
+
+void ScoreCollector::ChooseClearWeather() {
+    SetActive(Snow, false);
+    SetActive(Rain, false);
+    if (DirecLight) DirecLight->intensity = 1;
+    SetActive(WeatherPanel, false);
 }
 
 }  // namespace kerbside

@@ -138,6 +138,20 @@ private:
     // Adds to the wallet's balance (held within 32 bits) and stores it; false without a wallet.
     bool ChangeCoins(int32_t coins);
 
+    // What the buttons do, step by step (score_collector.cpp).
+    void StartTimeTrial();
+    void EndMission();
+    void AcceptOffer();
+    void DeclineOffer();
+    void ClosePetrolScreen();
+    void BuyPetrol();
+    // A rewarded video for more mission time, or with `forPetrol` for petrol.
+    void AskRewardedAd(bool forPetrol);
+    // Rain or snow: the sun goes.
+    void ChooseFallingWeather(const Ref<SceneObject>& weather);
+    void ChooseChangingWeather();
+    void ChooseClearWeather();
+
     // score_collector_missions.cpp
     void OfferGiftPack();
     void OfferDiamond();

@@ -1,10 +1,10 @@
 #include <cmath>
 #include <string>
 
-#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
+#include "state/scene_refs.h"
 
 namespace kerbside {
 

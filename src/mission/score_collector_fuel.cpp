@@ -1,10 +1,10 @@
 #include <cstdio>
 
-#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/car_controller.h"
+#include "state/scene_refs.h"
 
 namespace kerbside {
 

@@ -3,7 +3,6 @@
 
 #include "mission/advert_then_screen.h"
 #include "mission/mission_catalogue.h"
-#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/engine.h"
@@ -13,6 +12,7 @@
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
 #include "state/game_manager.h"
+#include "state/scene_refs.h"
 
 namespace kerbside {
 

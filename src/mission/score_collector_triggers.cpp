@@ -1,10 +1,10 @@
 #include "mission/passenger_pick_up.h"
-#include "mission/scene_refs.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
+#include "state/scene_refs.h"
 
 namespace kerbside {
 

@@ -2,12 +2,13 @@
 
 #include "platform/engine/engine.h"
 #include "scenes/city_layout.h"
+#include "state/scene_numbers.h"
 
 namespace kerbside {
 
 std::vector<Vec3> AutodriveRoute(const Engine& engine) {
     // The city loop; the offroad tracks are for people.
-    if (engine.ActiveSceneIndex() != 1) return {};
+    if (engine.ActiveSceneIndex() != kDrivingScene) return {};
     return AutodriveLoop();
 }
 

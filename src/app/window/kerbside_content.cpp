@@ -6,12 +6,11 @@
 #include "scenes/game_scenes.h"
 #include "scenes/scene_routes.h"
 #include "scenes/surface_textures.h"
+#include "state/scene_numbers.h"
 
 namespace kerbside {
 
 namespace {
-
-constexpr int kDrivingScene = 1;
 
 // --track N: the driving scene's level set-up shows the track and places the car. It reads the
 // mode and the track number as the scene starts, so both are chosen and the scene starts again;

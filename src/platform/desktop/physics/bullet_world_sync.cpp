@@ -112,6 +112,11 @@ void GatherSolids(SceneObject& object, bool root, std::vector<Solid>& out) {
         if (!child->IsDestroyed()) GatherSolids(*child, false, out);
 }
 
+// A body with no solid collider below it has nothing to collide with: it stays out of the world.
+bool HasShape(const PhysicsEntry& entry) {
+    return static_cast<const btCompoundShape*>(entry.shape.get())->getNumChildShapes() > 0;
+}
+
 }  // namespace
 
 BulletWorldSync::BulletWorldSync(btDiscreteDynamicsWorld& world, BulletContactTracker& tracker, Log& log)
@@ -261,6 +266,30 @@ void BulletWorldSync::PlaceBody(PhysicsEntry& entry, SceneObject& object) {
 }
 
 void BulletWorldSync::SyncBody(SceneObject& object, RigidBody& rigidBody, bool automaticGear) {
+    PhysicsEntry& entry = BodyEntry(object, rigidBody);
+    CarController* car = object.GetComponent<CarController>();
+    const float mass =
+        car && rigidBody.mass < kMinCarMass ? kDefaultCarMass : std::max(rigidBody.mass, 0.01f);
+    // A new body starts as a moving one; a frozen one is switched below like any other.
+    if (!entry.collision) entry.mass = mass;
+    const bool wasPlaced = entry.placed;
+    BuildCompound(entry, object, car != nullptr);
+    MatchFrozenAndMass(entry, rigidBody, mass, car != nullptr);
+    MatchGravity(entry, rigidBody);
+    const bool putDownByGame = FollowGameMove(entry, object, rigidBody, wasPlaced);
+    entry.placed = true;
+    MatchVelocity(entry, rigidBody);
+
+    SetInWorld(entry, object.ActiveInHierarchy() && HasShape(entry));
+    if (entry.inWorld) bodiesInWorld_.push_back(&entry);
+    if (car) {
+        SyncVehicle(*car, entry, automaticGear);
+        if (putDownByGame)
+            if (BulletVehicle* vehicle = VehicleOf(*car)) vehicle->Teleported();
+    }
+}
+
+PhysicsEntry& BulletWorldSync::BodyEntry(SceneObject& object, RigidBody& rigidBody) {
     auto& slot = bodies_[&rigidBody];
     if (slot && (slot->rigidBody.Get() != &rigidBody || slot->object.Get() != &object)) {
         DropVehicleOf(*slot);
@@ -275,18 +304,13 @@ void BulletWorldSync::SyncBody(SceneObject& object, RigidBody& rigidBody, bool a
         slot->group = collision_group::kBody;
         slot->mask = collision_group::kBodyMask;
     }
-    PhysicsEntry& entry = *slot;
-    entry.seenPass = pass_;
-    CarController* car = object.GetComponent<CarController>();
-    const float mass =
-        car && rigidBody.mass < kMinCarMass ? kDefaultCarMass : std::max(rigidBody.mass, 0.01f);
-    // A new body starts as a moving one; a frozen one is switched below like any other.
-    if (!entry.collision) entry.mass = mass;
-    const bool wasPlaced = entry.placed;
-    BuildCompound(entry, object, car != nullptr);
-    btRigidBody& body = *entry.Body();
+    slot->seenPass = pass_;
+    return *slot;
+}
 
-    const bool hasShape = static_cast<btCompoundShape*>(entry.shape.get())->getNumChildShapes() > 0;
+void BulletWorldSync::MatchFrozenAndMass(PhysicsEntry& entry, RigidBody& rigidBody, float mass, bool isCar) {
+    btRigidBody& body = *entry.Body();
+    const bool hasShape = HasShape(entry);
     auto inertiaFor = [&](float m) {
         btVector3 inertia(0, 0, 0);
         if (hasShape) entry.shape->calculateLocalInertia(m, inertia);
@@ -308,7 +332,7 @@ void BulletWorldSync::SyncBody(SceneObject& object, RigidBody& rigidBody, bool a
         } else {
             body.setCollisionFlags(body.getCollisionFlags() & ~btCollisionObject::CF_KINEMATIC_OBJECT);
             body.setMassProps(mass, inertiaFor(mass));
-            body.forceActivationState(car ? DISABLE_DEACTIVATION : ACTIVE_TAG);
+            body.forceActivationState(isCar ? DISABLE_DEACTIVATION : ACTIVE_TAG);
         }
         body.updateInertiaTensor();
         rigidBody.velocity = entry.lastVelocity = {};
@@ -320,47 +344,47 @@ void BulletWorldSync::SyncBody(SceneObject& object, RigidBody& rigidBody, bool a
             body.updateInertiaTensor();
         }
     }
+}
+
+void BulletWorldSync::MatchGravity(PhysicsEntry& entry, const RigidBody& rigidBody) {
+    btRigidBody& body = *entry.Body();
     const bool noGravity = (body.getFlags() & BT_DISABLE_WORLD_GRAVITY) != 0;
     if (noGravity == rigidBody.useGravity) {
         body.setFlags(rigidBody.useGravity ? body.getFlags() & ~BT_DISABLE_WORLD_GRAVITY
                                            : body.getFlags() | BT_DISABLE_WORLD_GRAVITY);
         body.setGravity(rigidBody.useGravity ? world_.getGravity() : btVector3(0, 0, 0));
     }
+}
 
-    const Vec3 position = object.Position();
-    const Quat rotation = object.Rotation();
-    bool teleported = false;
+bool BulletWorldSync::FollowGameMove(PhysicsEntry& entry, SceneObject& object, RigidBody& rigidBody,
+                                     bool wasPlaced) {
+    if (!Moved(entry, object.Position(), object.Rotation())) return false;
     if (entry.kinematic) {
-        if (Moved(entry, position, rotation)) PlaceBody(entry, object);
-    } else if (Moved(entry, position, rotation)) {
-        const bool byGame = wasPlaced && entry.placed;
         PlaceBody(entry, object);
-        // Put down by game code (a start point, a checkpoint reset): it stands where it was put.
-        if (byGame) {
-            body.setLinearVelocity({0, 0, 0});
-            body.setAngularVelocity({0, 0, 0});
-            rigidBody.velocity = entry.lastVelocity = {};
-            teleported = true;
-        } else if (!wasPlaced) {
-            body.setLinearVelocity(ToBt(rigidBody.velocity));
-            entry.lastVelocity = rigidBody.velocity;
-        }
-        body.activate(true);
+        return false;
     }
-    entry.placed = true;
-    if (!entry.kinematic && !(rigidBody.velocity == entry.lastVelocity)) {
+    btRigidBody& body = *entry.Body();
+    const bool byGame = wasPlaced && entry.placed;
+    PlaceBody(entry, object);
+    // Put down by game code (a start point, a checkpoint reset): it stands where it was put.
+    if (byGame) {
+        body.setLinearVelocity({0, 0, 0});
+        body.setAngularVelocity({0, 0, 0});
+        rigidBody.velocity = entry.lastVelocity = {};
+    } else if (!wasPlaced) {
         body.setLinearVelocity(ToBt(rigidBody.velocity));
-        body.activate(true);
         entry.lastVelocity = rigidBody.velocity;
     }
+    body.activate(true);
+    return byGame;
+}
 
-    SetInWorld(entry, object.ActiveInHierarchy() && hasShape);
-    if (entry.inWorld) bodiesInWorld_.push_back(&entry);
-    if (car) {
-        SyncVehicle(*car, entry, automaticGear);
-        if (teleported)
-            if (BulletVehicle* vehicle = VehicleOf(*car)) vehicle->Teleported();
-    }
+void BulletWorldSync::MatchVelocity(PhysicsEntry& entry, const RigidBody& rigidBody) {
+    if (entry.kinematic || rigidBody.velocity == entry.lastVelocity) return;
+    btRigidBody& body = *entry.Body();
+    body.setLinearVelocity(ToBt(rigidBody.velocity));
+    body.activate(true);
+    entry.lastVelocity = rigidBody.velocity;
 }
 
 void BulletWorldSync::SyncVehicle(CarController& car, PhysicsEntry& chassis, bool automaticGear) {

@@ -38,6 +38,14 @@ public:
 
 private:
     void SyncBody(SceneObject& object, RigidBody& rigidBody, bool automaticGear);
+    // The steps of SyncBody, in its order.
+    PhysicsEntry& BodyEntry(SceneObject& object, RigidBody& rigidBody);
+    void MatchFrozenAndMass(PhysicsEntry& entry, RigidBody& rigidBody, float mass, bool isCar);
+    void MatchGravity(PhysicsEntry& entry, const RigidBody& rigidBody);
+    // Places the body where game code moved its object; true when a moving body was put down
+    // after physics had placed it, which leaves it standing still.
+    bool FollowGameMove(PhysicsEntry& entry, SceneObject& object, RigidBody& rigidBody, bool wasPlaced);
+    void MatchVelocity(PhysicsEntry& entry, const RigidBody& rigidBody);
     void Walk(SceneObject& object, SceneObject* bodyObject, SceneObject* walkedBy, bool automaticGear);
     void SyncCollider(SceneObject& object, Collider& collider, SceneObject* bodyObject,
                       SceneObject* walkedBy);

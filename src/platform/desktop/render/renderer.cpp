@@ -214,6 +214,48 @@ void SetColor(GLint uniform, const Color& c) {
     glUniform3f(uniform, c.r, c.g, c.b);
 }
 
+// Where the frame is seen from.
+struct View {
+    Vec3 eye;
+    Quat rotation;
+    float fov;
+    float aspect;
+    // How far the image is moved up, in clip space (clip y spans 2), to centre it above a banner.
+    float shiftY;
+    Mat4 viewProjection;
+};
+
+// The camera: the one tagged MainCamera, else any active camera, else a default view.
+View CameraView(Engine& engine, int width, int height, float shareUp) {
+    Camera* camera = engine.MainCamera();
+    if (!camera) camera = engine.FindObjectOfType<Camera>();
+    View view{{0, 5, -10}, Quat::LookRotation(Vec3{0, -0.3f, 1}), 60, 1, 2 * shareUp, {}};
+    float nearClip = 0.3f, farClip = 1000;
+    if (camera) {
+        view.eye = camera->Owner().Position();
+        view.rotation = camera->Owner().Rotation();
+        view.fov = camera->fieldOfView;
+        nearClip = camera->nearClip;
+        farClip = camera->farClip;
+    }
+    view.aspect = height > 0 ? float(width) / float(height) : 1.0f;
+    Mat4 shift;
+    shift.At(1, 3) = view.shiftY;
+    view.viewProjection =
+        shift * Mat4::Perspective(view.fov, view.aspect, nearClip, farClip) * Mat4::View(view.eye, view.rotation);
+    return view;
+}
+
+// The light the scene is given this frame, from its sun and its settings.
+struct SceneLight {
+    float sunIntensity;
+    Color sunLight;  // the sun's colour at its intensity
+    float ambientIntensity;
+    float daylight;
+    Color sky;
+    Color fog;
+};
+
 }  // namespace
 
 struct Renderer::State {
@@ -282,7 +324,23 @@ struct Renderer::State {
     // textured pixel on the software renderer, and shows only on HIGH's long oblique views.
     GLuint trilinear = 0, bilinear = 0;
 
+    // The steps of a frame, in the order DrawScene takes them.
+    // What a replaced scene left behind goes the frame after its load.
+    void ReleaseReplacedScene(Engine& engine);
+    // This frame's batches, terrains, lights and sun, and the shadow map's casters.
+    void CollectScene(Engine& engine, const Frustum& frustum);
     void Collect(SceneObject& object, const Mat4& parent, const Frustum& frustum);
+    SceneLight LightOf(const RenderSettings& settings) const;
+    void ClearFrame(int width, int height, const Color& skyColor);
+    // With the lit program in use: the view, sun, ambient, fog, sampler and shadow uniforms.
+    void SetSceneUniforms(const RenderSettings& settings, const View& view, const SceneLight& light);
+    void SetLightUniforms();
+    // Each batch's models in draw order, and the batches split into solid and blended.
+    void OrderBatches();
+    void BindMaterial(const Material* material);
+    void DrawBatch(const Ordered& entry);
+    void DrawTerrains();
+    void DrawBlended();
     GLuint TextureFor(const std::shared_ptr<const Texture>& texture);
     void ReleaseUnusedTextures();
     void DrawParticles(Engine& engine, const Mat4& viewProjection);
@@ -439,106 +497,126 @@ void Renderer::Draw(Engine& engine, int width, int height) {
 
 void Renderer::DrawScene(Engine& engine, int width, int height) {
     State& s = *state_;
+    s.ReleaseReplacedScene(engine);
+    const RenderSettings& settings = engine.Render();
+    const View view = CameraView(engine, width, height, viewShift_);
+    s.eye = view.eye;
+    s.CollectScene(engine, Frustum(view.viewProjection));
+    const SceneLight light = s.LightOf(settings);
+    s.daylight = light.daylight;
+
+    s.DrawShadowMap(view.rotation * Vec3{0, 0, 1}, light.sunIntensity);
+    s.litUniforms = s.lit.Choose(s.ShadowTaps());
+    s.ClearFrame(width, height, light.sky);
+    if (!s.lit.Ok()) return;
+    s.lit.Use();
+    s.SetSceneUniforms(settings, view, light);
+    s.SetLightUniforms();
+
+    s.OrderBatches();
+    s.triangles = 0;
+    glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
+    for (const auto& entry : s.order) s.DrawBatch(entry);
+    s.DrawTerrains();
+    if (s.switches.sky) s.DrawSky(engine, view.rotation, view.fov, view.aspect, view.shiftY, light.fog, light.sunLight);
+    if (!s.blended.empty() && s.switches.blended) s.DrawBlended();
+    if (s.switches.effects) s.effects.Draw(engine, view.viewProjection, height, view.fov, s.daylight);
+    s.DrawGlow(view.viewProjection, height, view.fov);
+    s.DrawParticles(engine, view.viewProjection);
+    // The interface samples its own textures by their own filters.
+    glBindSampler(0, 0);
+}
+
+void Renderer::State::ReleaseReplacedScene(Engine& engine) {
     // A scene's objects go at the end of the frame that replaced it, so what was kept for them is
     // let go in the frame after: their textures, and the batches of their materials, which the
     // last frame left empty.
-    if (s.releasePending) {
-        s.ReleaseUnusedTextures();
-        std::erase_if(s.batches, [](const auto& batch) { return batch.second.models.empty(); });
-        s.meshes.ReleaseUnusedMeshes();
-        s.releasePending = false;
+    if (releasePending) {
+        ReleaseUnusedTextures();
+        std::erase_if(batches, [](const auto& batch) { return batch.second.models.empty(); });
+        meshes.ReleaseUnusedMeshes();
+        releasePending = false;
     }
-    if (engine.SceneLoads() != s.sceneLoads) {
-        s.sceneLoads = engine.SceneLoads();
-        s.releasePending = true;
+    if (engine.SceneLoads() != sceneLoads) {
+        sceneLoads = engine.SceneLoads();
+        releasePending = true;
     }
-    const RenderSettings& settings = engine.Render();
+}
 
-    // The camera: the one tagged MainCamera, else any active camera.
-    Camera* camera = engine.MainCamera();
-    if (!camera) camera = engine.FindObjectOfType<Camera>();
-    Vec3 eye{0, 5, -10};
-    Quat rotation = Quat::LookRotation(Vec3{0, -0.3f, 1});
-    float fov = 60, nearClip = 0.3f, farClip = 1000;
-    if (camera) {
-        eye = camera->Owner().Position();
-        rotation = camera->Owner().Rotation();
-        fov = camera->fieldOfView;
-        nearClip = camera->nearClip;
-        farClip = camera->farClip;
-    }
-    s.eye = eye;
-    float aspect = height > 0 ? float(width) / float(height) : 1.0f;
-    // A shift of the image in clip space: y moves by twice the share, as clip y spans 2.
-    Mat4 shift;
-    shift.At(1, 3) = 2 * viewShift_;
-    Mat4 viewProjection =
-        shift * Mat4::Perspective(fov, aspect, nearClip, farClip) * Mat4::View(eye, rotation);
-    Frustum frustum(viewProjection);
-
-    for (auto& [key, batch] : s.batches) batch.models.clear();
-    s.terrains.clear();
-    s.lights.clear();
-    s.sun = nullptr;
-    s.sunDirection = Vec3{0.3f, -1, 0.4f}.Normalized();
-    s.shadowMap.ClearCandidates();
-    s.offerCasters = s.quality.shadowMapSize > 0 && s.switches.shadowMap;
+void Renderer::State::CollectScene(Engine& engine, const Frustum& frustum) {
+    for (auto& [key, batch] : batches) batch.models.clear();
+    terrains.clear();
+    lights.clear();
+    sun = nullptr;
+    sunDirection = Vec3{0.3f, -1, 0.4f}.Normalized();
+    shadowMap.ClearCandidates();
+    offerCasters = quality.shadowMapSize > 0 && switches.shadowMap;
     const auto& roots = engine.Roots();
-    for (size_t i = 0; i < roots.size(); ++i) s.Collect(*roots[i], Mat4{}, frustum);
+    for (size_t i = 0; i < roots.size(); ++i) Collect(*roots[i], Mat4{}, frustum);
+}
 
-    Color sunColor = s.sun ? s.sun->color : Color{1, 0.97f, 0.9f, 1};
-    float sunIntensity = !s.sun ? 0.9f : s.sun->enabled ? std::max(s.sun->intensity, 0.0f) : 0.0f;
-    const Color sunLight{sunColor.r * sunIntensity, sunColor.g * sunIntensity, sunColor.b * sunIntensity, 1};
-    float ai = std::max(settings.ambientIntensity, 0.0f);
+SceneLight Renderer::State::LightOf(const RenderSettings& settings) const {
+    SceneLight light;
+    const Color sunColor = sun ? sun->color : Color{1, 0.97f, 0.9f, 1};
+    light.sunIntensity = !sun ? 0.9f : sun->enabled ? std::max(sun->intensity, 0.0f) : 0.0f;
+    light.sunLight = {sunColor.r * light.sunIntensity, sunColor.g * light.sunIntensity,
+                      sunColor.b * light.sunIntensity, 1};
+    light.ambientIntensity = std::max(settings.ambientIntensity, 0.0f);
     // Sky, fog and weather darken with the light the scene is given: a clear day is 1, an
     // overcast one (no sun) about a half, a night (no sun, no ambient) 0.
-    s.daylight = std::clamp(0.55f * ai + 0.6f * sunIntensity, 0.0f, 1.0f);
-    Color sky = Mix(kNightSky, settings.skyColor, s.daylight);
+    light.daylight = std::clamp(0.55f * light.ambientIntensity + 0.6f * light.sunIntensity, 0.0f, 1.0f);
+    light.sky = Mix(kNightSky, settings.skyColor, light.daylight);
+    light.fog = Mix(kNightSky, settings.fog ? settings.fogColor : settings.skyColor, light.daylight);
+    return light;
+}
 
-    s.DrawShadowMap(rotation * Vec3{0, 0, 1}, sunIntensity);
-    s.litUniforms = s.lit.Choose(s.ShadowTaps());
+void Renderer::State::ClearFrame(int width, int height, const Color& skyColor) {
     glViewport(0, 0, width, height);
-    glClearColor(sky.r, sky.g, sky.b, 1);
+    glClearColor(skyColor.r, skyColor.g, skyColor.b, 1);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_CULL_FACE);
     glCullFace(GL_BACK);
     glFrontFace(GL_CCW);
     glDisable(GL_BLEND);
+}
 
-    if (!s.lit.Ok()) return;
-    s.lit.Use();
-    glUniformMatrix4fv(s.litUniforms.viewProjection, 1, GL_FALSE, viewProjection.m);
-    glUniform3f(s.litUniforms.sunDirection, s.sunDirection.x, s.sunDirection.y, s.sunDirection.z);
+void Renderer::State::SetSceneUniforms(const RenderSettings& settings, const View& view,
+                                       const SceneLight& light) {
+    glUniformMatrix4fv(litUniforms.viewProjection, 1, GL_FALSE, view.viewProjection.m);
+    glUniform3f(litUniforms.sunDirection, sunDirection.x, sunDirection.y, sunDirection.z);
     // The scenes give their lights as one sees them; the shader adds them up in linear terms.
-    SetColor(s.litUniforms.sunColor, Linear(sunLight));
-    Color ambient = settings.ambientColor;
-    SetColor(s.litUniforms.ambient,
+    SetColor(litUniforms.sunColor, Linear(light.sunLight));
+    const Color ambient = settings.ambientColor;
+    const float ai = light.ambientIntensity;
+    SetColor(litUniforms.ambient,
              Linear({std::max(ambient.r * ai, kNightFloor.r), std::max(ambient.g * ai, kNightFloor.g),
                      std::max(ambient.b * ai, kNightFloor.b), 1}));
-    glUniform3f(s.litUniforms.camera, eye.x, eye.y, eye.z);
-    Color fogColor = Mix(kNightSky, settings.fog ? settings.fogColor : settings.skyColor, s.daylight);
-    glUniform3f(s.litUniforms.fogColor, fogColor.r, fogColor.g, fogColor.b);
-    glUniform1f(s.litUniforms.fogDensity, settings.fog ? settings.fogDensity : 0.0015f);
-    glUniform1i(s.litUniforms.texture, 0);
-    glBindSampler(0, s.quality.level == QualityLevel::High ? s.trilinear : s.bilinear);
-    s.SetShadowUniforms();
+    glUniform3f(litUniforms.camera, view.eye.x, view.eye.y, view.eye.z);
+    glUniform3f(litUniforms.fogColor, light.fog.r, light.fog.g, light.fog.b);
+    glUniform1f(litUniforms.fogDensity, settings.fog ? settings.fogDensity : 0.0015f);
+    glUniform1i(litUniforms.texture, 0);
+    glBindSampler(0, quality.level == QualityLevel::High ? trilinear : bilinear);
+    SetShadowUniforms();
+    glUniform1f(litUniforms.night, 1 - light.daylight);
+}
 
+void Renderer::State::SetLightUniforms() {
     // The lamps whose reach comes nearest the eye light the scene, so a long headlight beam keeps
     // its place among street lamps; the rest are left to their emissive look.
-    std::sort(s.lights.begin(), s.lights.end(),
+    std::sort(lights.begin(), lights.end(),
               [](const LightInfo& a, const LightInfo& b) { return a.reach < b.reach; });
-    int count = std::min({int(s.lights.size()), shaders::kMaxLights, std::max(s.quality.pointLights, 0)});
+    int count = std::min({int(lights.size()), shaders::kMaxLights, std::max(quality.pointLights, 0)});
     float positions[shaders::kMaxLights * 4] = {}, colors[shaders::kMaxLights * 4] = {},
                                           directions[shaders::kMaxLights * 4] = {};
     for (int i = 0; i < count; ++i) {
-        const LightInfo& l = s.lights[size_t(i)];
+        const LightInfo& l = lights[size_t(i)];
         positions[i * 4] = l.position.x, positions[i * 4 + 1] = l.position.y,
                       positions[i * 4 + 2] = l.position.z;
         positions[i * 4 + 3] = l.light->range;
         Color c = l.light->color;
         // Against daylight a lamp's pool hardly shows; it comes into its own as the light goes.
-        float k = l.light->intensity * (kDayLampShare + (1 - kDayLampShare) * (1 - s.daylight));
+        float k = l.light->intensity * (kDayLampShare + (1 - kDayLampShare) * (1 - daylight));
         c = Linear({c.r * k, c.g * k, c.b * k, 1});
         colors[i * 4] = c.r, colors[i * 4 + 1] = c.g, colors[i * 4 + 2] = c.b;
         colors[i * 4 + 3] = std::cos(l.light->spotAngle * 0.5f * kDegToRad);
@@ -546,41 +624,23 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
                        directions[i * 4 + 2] = l.direction.z;
         directions[i * 4 + 3] = l.light->kind == Light::Kind::Spot ? 1.0f : 0.0f;
     }
-    glUniform1i(s.litUniforms.lightCount, count);
-    glUniform1i(s.litUniforms.pixelLightCount, std::min(count, shaders::kPixelLights));
-    glUniform4fv(s.litUniforms.lightPosition, shaders::kMaxLights, positions);
-    glUniform4fv(s.litUniforms.lightColor, shaders::kMaxLights, colors);
-    glUniform4fv(s.litUniforms.lightDirection, shaders::kMaxLights, directions);
+    glUniform1i(litUniforms.lightCount, count);
+    glUniform1i(litUniforms.pixelLightCount, std::min(count, shaders::kPixelLights));
+    glUniform4fv(litUniforms.lightPosition, shaders::kMaxLights, positions);
+    glUniform4fv(litUniforms.lightColor, shaders::kMaxLights, colors);
+    glUniform4fv(litUniforms.lightDirection, shaders::kMaxLights, directions);
+}
 
-    glUniform1f(s.litUniforms.night, 1 - s.daylight);
-    auto bindMaterial = [&](const Material* material) {
-        Color c = material ? material->mainColor : Color{0.5f, 0.5f, 0.5f, 1};
-        glUniform4f(s.litUniforms.color, c.r, c.g, c.b, c.a);
-        Color e = material ? material->emission : Color{0, 0, 0, 1};
-        glUniform3f(s.litUniforms.emission, e.r, e.g, e.b);
-        Color night = material ? material->nightEmission : Color{0, 0, 0, 1};
-        glUniform3f(s.litUniforms.nightEmission, night.r, night.g, night.b);
-        GLuint texture = material && s.switches.textures ? s.TextureFor(material->mainTexture) : 0;
-        glUniform1i(s.litUniforms.hasTexture, texture ? 1 : 0);
-        glUniform1i(s.litUniforms.mapping, material ? int(material->mapping) : 0);
-        // A scale of nothing would map the whole face onto one texel.
-        glUniform1f(s.litUniforms.textureScale, material ? std::max(material->textureScale, 0.01f) : 1.0f);
-        glUniform1f(s.litUniforms.storeyHeight, material ? std::max(material->storeyHeight, 0.1f) : 3.2f);
-        glUniform1i(s.litUniforms.blend, Blended(material) ? 1 : 0);
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, texture);
-    };
-
+void Renderer::State::OrderBatches() {
     // Near things first, so the depth test spares the software rasterizer what they hide; what is
     // blended goes after the solids and the sky, far things first, so each covers what is behind.
-    s.order.clear();
-    s.blended.clear();
-    for (auto& [key, batch] : s.batches) {
+    order.clear();
+    blended.clear();
+    for (auto& [key, batch] : batches) {
         auto& models = batch.models;
         // Where the map shades the ground, a blob would darken it twice.
-        if (s.shadowMap.Drawn() && key.material->blend == Material::Blend::Shadow)
-            std::erase_if(models,
-                          [&](const Mat4& m) { return s.shadowView.Covers(Column(m, 3), kBlobShare); });
+        if (shadowMap.Drawn() && key.material->blend == Material::Blend::Shadow)
+            std::erase_if(models, [&](const Mat4& m) { return shadowView.Covers(Column(m, 3), kBlobShare); });
         if (models.empty()) continue;
         // Squared distances order the same and spare a square root per comparison.
         auto distance = [&](const Mat4& m) {
@@ -590,74 +650,81 @@ void Renderer::DrawScene(Engine& engine, int width, int height) {
         if (Blended(key.material)) {
             std::sort(models.begin(), models.end(),
                       [&](const Mat4& a, const Mat4& b) { return distance(a) > distance(b); });
-            s.blended.push_back({distance(models.front()), &key, &batch});
+            blended.push_back({distance(models.front()), &key, &batch});
             continue;
         }
         std::sort(models.begin(), models.end(),
                   [&](const Mat4& a, const Mat4& b) { return distance(a) < distance(b); });
-        s.order.push_back({distance(models.front()), &key, &batch});
+        order.push_back({distance(models.front()), &key, &batch});
     }
-    std::sort(s.order.begin(), s.order.end(),
-              [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
-    std::sort(s.blended.begin(), s.blended.end(),
+    std::sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.nearest < b.nearest; });
+    std::sort(blended.begin(), blended.end(),
               [](const auto& a, const auto& b) { return a.nearest > b.nearest; });
+}
 
-    s.triangles = 0;
-    auto drawBatch = [&](const State::Ordered& entry) {
-        const BatchKey& key = *entry.key;
-        const std::vector<Mat4>& models = entry.batch->models;
-        const GpuMesh& mesh =
-            key.shape == MeshShape::Custom ? s.meshes.ForMesh(entry.batch->mesh) : s.meshes.Shape(key.shape);
-        if (!mesh.indexCount) return;
-        bindMaterial(key.material);
-        // Planes and thin pieces are seen from both sides.
-        if (key.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
-        glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
-        glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(),
-                     GL_STREAM_DRAW);
-        glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr,
-                                GLsizei(models.size()));
-        s.triangles += uint64_t(mesh.indexCount / 3) * models.size();
-        if (key.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
-    };
-    glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
-    for (const auto& entry : s.order) drawBatch(entry);
+void Renderer::State::BindMaterial(const Material* material) {
+    Color c = material ? material->mainColor : Color{0.5f, 0.5f, 0.5f, 1};
+    glUniform4f(litUniforms.color, c.r, c.g, c.b, c.a);
+    Color e = material ? material->emission : Color{0, 0, 0, 1};
+    glUniform3f(litUniforms.emission, e.r, e.g, e.b);
+    Color night = material ? material->nightEmission : Color{0, 0, 0, 1};
+    glUniform3f(litUniforms.nightEmission, night.r, night.g, night.b);
+    GLuint texture = material && switches.textures ? TextureFor(material->mainTexture) : 0;
+    glUniform1i(litUniforms.hasTexture, texture ? 1 : 0);
+    glUniform1i(litUniforms.mapping, material ? int(material->mapping) : 0);
+    // A scale of nothing would map the whole face onto one texel.
+    glUniform1f(litUniforms.textureScale, material ? std::max(material->textureScale, 0.01f) : 1.0f);
+    glUniform1f(litUniforms.storeyHeight, material ? std::max(material->storeyHeight, 0.1f) : 3.2f);
+    glUniform1i(litUniforms.blend, Blended(material) ? 1 : 0);
+    glActiveTexture(GL_TEXTURE0);
+    glBindTexture(GL_TEXTURE_2D, texture);
+}
 
-    s.liveTerrains.clear();
+void Renderer::State::DrawBatch(const Ordered& entry) {
+    const BatchKey& key = *entry.key;
+    const std::vector<Mat4>& models = entry.batch->models;
+    const GpuMesh& mesh =
+        key.shape == MeshShape::Custom ? meshes.ForMesh(entry.batch->mesh) : meshes.Shape(key.shape);
+    if (!mesh.indexCount) return;
+    BindMaterial(key.material);
+    // Planes and thin pieces are seen from both sides.
+    if (key.shape == MeshShape::Plane) glDisable(GL_CULL_FACE);
+    glBindVertexArray(mesh.vao);
+    glBindBuffer(GL_ARRAY_BUFFER, meshes.InstanceBuffer());
+    glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(models.size() * sizeof(Mat4)), models.data(), GL_STREAM_DRAW);
+    glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, GLsizei(models.size()));
+    triangles += uint64_t(mesh.indexCount / 3) * models.size();
+    if (key.shape == MeshShape::Plane) glEnable(GL_CULL_FACE);
+}
+
+void Renderer::State::DrawTerrains() {
+    liveTerrains.clear();
     glDisable(GL_CULL_FACE);
-    for (auto& [terrain, model] : s.terrains) {
-        s.liveTerrains.push_back(terrain);
-        const GpuMesh& mesh = s.meshes.ForTerrain(*terrain);
+    for (auto& [terrain, model] : terrains) {
+        liveTerrains.push_back(terrain);
+        const GpuMesh& mesh = meshes.ForTerrain(*terrain);
         if (!mesh.indexCount) continue;
-        bindMaterial(terrain->material.get());
+        BindMaterial(terrain->material.get());
         glBindVertexArray(mesh.vao);
-        glBindBuffer(GL_ARRAY_BUFFER, s.meshes.InstanceBuffer());
+        glBindBuffer(GL_ARRAY_BUFFER, meshes.InstanceBuffer());
         glBufferData(GL_ARRAY_BUFFER, sizeof(Mat4), model.m, GL_STREAM_DRAW);
         glDrawElementsInstanced(GL_TRIANGLES, mesh.indexCount, GL_UNSIGNED_INT, nullptr, 1);
-        s.triangles += uint64_t(mesh.indexCount / 3);
+        triangles += uint64_t(mesh.indexCount / 3);
     }
     glEnable(GL_CULL_FACE);
-    s.meshes.ForgetTerrainsExcept(s.liveTerrains);
+    meshes.ForgetTerrainsExcept(liveTerrains);
     glBindVertexArray(0);
+}
 
-    if (s.switches.sky) s.DrawSky(engine, rotation, fov, aspect, 2 * viewShift_, fogColor, sunLight);
-
-    if (!s.blended.empty() && s.switches.blended) {
-        s.lit.Use();
-        glEnable(GL_BLEND);
-        glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-        glDepthMask(GL_FALSE);
-        for (const auto& entry : s.blended) drawBatch(entry);
-        glDepthMask(GL_TRUE);
-        glDisable(GL_BLEND);
-        glBindVertexArray(0);
-    }
-    if (s.switches.effects) s.effects.Draw(engine, viewProjection, height, fov, s.daylight);
-    s.DrawGlow(viewProjection, height, fov);
-    s.DrawParticles(engine, viewProjection);
-    // The interface samples its own textures by their own filters.
-    glBindSampler(0, 0);
+void Renderer::State::DrawBlended() {
+    lit.Use();
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+    glDepthMask(GL_FALSE);
+    for (const auto& entry : blended) DrawBatch(entry);
+    glDepthMask(GL_TRUE);
+    glDisable(GL_BLEND);
+    glBindVertexArray(0);
 }
 
 void Renderer::State::DrawShadowMap(Vec3 forward, float sunIntensity) {

@@ -1,4 +1,4 @@
-#include "mission/scene_refs.h"
+#include "state/scene_refs.h"
 
 #include <string>
 
