@@ -1,12 +1,9 @@
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -30,8 +27,7 @@
 #include <vector>
 
 #include "platform/store/prefs_store.h"
-
-extern char** environ;
+#include "support/child_process.h"
 
 namespace kerbside {
 namespace {
@@ -661,62 +657,28 @@ struct KilledRun {
     long long lastReported = -1;
 };
 
+bool HasALine(const std::string& output) {
+    return output.find('\n') != std::string::npos;
+}
+
+// The last whole line of the store kill child: the counter of its newest committed frame.
+long long LastReported(const std::string& output) {
+    const size_t end = output.rfind('\n');
+    if (end == std::string::npos) return -1;
+    const size_t begin = end == 0 ? std::string::npos : output.rfind('\n', end - 1);
+    return std::stoll(output.substr(begin == std::string::npos ? 0 : begin + 1));
+}
+
 // Starts the child, waits for its first committed frame, lets it run for the delay and kills it.
 KilledRun RunAndKill(const fs::path& store, std::chrono::milliseconds delay) {
     KilledRun run;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::string program = STORE_KILL_CHILD;
-    std::string storePath = store.string();
-    char* argv[] = {program.data(), storePath.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return run;
-    }
-
-    std::string output;
-    bool eof = false;
-    const auto readFor = [&](std::chrono::milliseconds wait) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return;
-        char buffer[4096];
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) {
-            eof = true;
-        } else {
-            output.append(buffer, static_cast<size_t>(n));
-        }
-    };
-    using Clock = std::chrono::steady_clock;
+    testing::ChildProcess child({STORE_KILL_CHILD, store.string()});
+    if (!child.Started()) return run;
     // Guards against a child that hangs before its first commit; not a measure of speed.
-    const auto giveUp = Clock::now() + std::chrono::seconds(30);
-    while (!eof && output.find('\n') == std::string::npos && Clock::now() < giveUp) {
-        readFor(std::chrono::milliseconds(50));
-    }
-    const auto killAt = Clock::now() + delay;
-    while (!eof && Clock::now() < killAt) {
-        readFor(std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()) +
-                std::chrono::milliseconds(1));
-    }
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    while (!eof) readFor(std::chrono::milliseconds(1000));
-    close(fds[0]);
-
-    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    const size_t end = output.rfind('\n');
-    if (end != std::string::npos) {
-        const size_t begin = output.rfind('\n', end - 1);
-        run.lastReported = std::stoll(output.substr(begin == std::string::npos ? 0 : begin + 1));
-    }
+    child.ReadUntil(HasALine, std::chrono::seconds(30));
+    child.ReadFor(delay);
+    run.killed = child.Kill();
+    run.lastReported = LastReported(child.Output());
     return run;
 }
 
@@ -912,6 +874,137 @@ INSTANTIATE_TEST_SUITE_P(
                                    WriteBytes(path.string() + "-wal/note.txt", "keep me");
                                }}),
     CaseName);
+
+// Cases on a disk of 1 MiB. Each runs again in a process of its own with a private tmpfs of that
+// size mounted on its folder; that run finds the disk through KERBSIDE_SMALL_DISK.
+class PrefsStoreSmallDisk : public PrefsStoreTest {
+protected:
+    void SetUp() override {
+        if (const char* disk = std::getenv("KERBSIDE_SMALL_DISK")) {
+            onTheDisk_ = true;
+            dir_ = disk;
+            path_ = dir_ / "progress.db";
+            return;
+        }
+        PrefsStoreTest::SetUp();
+    }
+
+    void RunOnTheSmallDisk() {
+        const std::string mount = "mount -t tmpfs -o size=1m tmpfs \"$0\"";
+        if (testing::ChildProcess({"unshare", "-rm", "sh", "-c", mount, dir_.string()}).Wait() != 0)
+            GTEST_SKIP() << "cannot mount a private tmpfs here (unshare -rm)";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        testing::ChildProcess inner({"unshare", "-rm", "sh", "-c",
+                                     mount + " && KERBSIDE_SMALL_DISK=\"$0\" exec \"$1\" --gtest_filter=\"$2\"",
+                                     dir_.string(), fs::read_symlink("/proc/self/exe").string(),
+                                     test->test_suite_name() + "."s + test->name()});
+        EXPECT_EQ(inner.Wait(), 0) << inner.Output();
+    }
+
+    // Takes every byte the disk has left.
+    void FillTheDisk() {
+        const int fd = open((dir_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'f');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        close(fd);
+    }
+
+    void FreeTheDisk() { fs::remove(dir_ / "filler"); }
+
+    bool onTheDisk_ = false;
+};
+
+TEST_F(PrefsStoreSmallDisk, ADriveKeepsEveryCoinItEarns) {
+    if (!onTheDisk_) return RunOnTheSmallDisk();
+    struct Case {
+        const char* name;
+        size_t otherFiles;  // bytes of the disk taken by files of others
+    };
+    const Case cases[] = {{"the store alone on the disk", 0}, {"beside 800 KiB of other files", 800 * 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        if (c.otherFiles > 0) WriteBytes(dir_ / "other", std::string(c.otherFiles, 'o'));
+        {
+            PrefsStore store(Options());
+            ASSERT_TRUE(store.Persistent());
+            // One commit a frame, each with the coin just earned.
+            for (int32_t coins = 1; coins <= 3000; ++coins) {
+                store.SetInt("TotalCurrency", coins);
+                store.Flush();
+                ASSERT_EQ(store.SaveProblem(), "") << "at " << coins << " coins" << ::testing::PrintToString(log_);
+            }
+        }
+        PrefsStore reopened(Options());
+        EXPECT_EQ(reopened.GetInt("TotalCurrency"), 3000);
+        EXPECT_TRUE(MovedAside().empty());
+    }
+}
+
+TEST_F(PrefsStoreSmallDisk, AFullDiskIsSaidAndWhatWasSavedStays) {
+    if (!onTheDisk_) return RunOnTheSmallDisk();
+    {
+        PrefsStore store(Options());
+        store.SetInt("TotalCurrency", 100);
+        store.Flush();
+        FillTheDisk();
+        store.SetInt("TotalCurrency", 150);
+        // More than the whole -wal could give back.
+        store.SetText("Big", std::string(300 * 1024, 'b'));
+        store.Flush();
+        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+        EXPECT_EQ(store.GetInt("TotalCurrency"), 150);
+        EXPECT_EQ(RawDb(path_).Value("TotalCurrency"), "100");
+
+        // Space again: what waited in memory is saved.
+        FreeTheDisk();
+        store.Flush();
+        EXPECT_EQ(store.SaveProblem(), "");
+        EXPECT_EQ(RawDb(path_).Value("TotalCurrency"), "150");
+
+        // Full again at quit: the last coins are lost, the saved ones stay.
+        FillTheDisk();
+        store.SetText("Big", std::string(350 * 1024, 'c'));
+        store.SetInt("TotalCurrency", 200);
+        store.Flush();
+        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+    }
+    // Closing gave back the space of the -wal: take it too.
+    FillTheDisk();
+    {
+        PrefsStore onTheFullDisk(Options());
+        EXPECT_EQ(onTheFullDisk.GetInt("TotalCurrency"), 150);
+        EXPECT_TRUE(onTheFullDisk.GetText("Big") == std::string(300 * 1024, 'b'));
+        onTheFullDisk.SetInt("TotalCurrency", 170);
+        onTheFullDisk.Flush();
+        EXPECT_EQ(onTheFullDisk.SaveProblem(), "the disk is full");
+    }
+    EXPECT_TRUE(MovedAside().empty()) << ::testing::PrintToString(log_);
+    FreeTheDisk();
+    PrefsStore store(Options());
+    EXPECT_TRUE(store.Persistent());
+    EXPECT_EQ(store.GetInt("TotalCurrency"), 150);
+    store.SetInt("TotalCurrency", 160);
+    store.Flush();
+    EXPECT_EQ(store.SaveProblem(), "") << ::testing::PrintToString(log_);
+    EXPECT_EQ(RawDb(path_).Value("TotalCurrency"), "160");
+}
+
+TEST_P(PrefsStoreCommits, TheWalStaysSmallInSteadyWriting) {
+    PrefsStore store(Options());
+    const fs::path wal = path_.string() + "-wal";
+    uintmax_t largest = 0;
+    for (int32_t frame = 1; frame <= 3000; ++frame) {
+        store.SetInt("TotalCurrency", frame);
+        store.Flush();
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(wal, ec));
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, 512u * 1024) << "the -wal grew to " << largest << " bytes";
+}
 
 }  // namespace
 }  // namespace kerbside

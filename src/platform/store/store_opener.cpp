@@ -144,6 +144,15 @@ StoreOpener::Outcome StoreOpener::Classify(int rc) {
         default:
             break;
     }
+    switch (rc) {
+        // The -shm file cannot be made or grown: a full disk, most often.
+        case SQLITE_IOERR_SHMOPEN:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMMAP:
+            return Outcome::kNoCompanions;
+        default:
+            break;
+    }
     switch (rc & 0xff) {
         case SQLITE_CANTOPEN:
             return Outcome::kNoCompanions;
@@ -220,6 +229,7 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
     Outcome outcome = Outcome::kOpened;
     if (rc != SQLITE_OK) {
         reason = SqlError(db, rc);
+        NoteFailure(db, rc);
         // Without a file there is nothing to move aside: the folder itself is the trouble.
         outcome = existed ? Outcome::kNotWritable : Outcome::kUnusable;
     } else if (sqlite3_db_readonly(db, "main") == 1) {
@@ -248,6 +258,7 @@ StoreOpener::Outcome StoreOpener::Read(OpenedStore& store, bool& needsTable, std
     Outcome outcome = Outcome::kOpened;
     if (rc != SQLITE_OK) {
         reason = SqlError(reader, rc);
+        NoteFailure(reader, rc);
         outcome = Classify(rc);
     } else {
         sqlite3_extended_result_codes(reader, 1);
@@ -311,6 +322,7 @@ std::string StoreOpener::WalProblem() const {
 StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::string& reason) {
     const auto failed = [&](int rc) {
         reason = SqlError(db, rc);
+        NoteFailure(db, rc);
         return Classify(rc);
     };
 
@@ -391,6 +403,7 @@ StoreOpener::Outcome StoreOpener::Load(sqlite3* db, OpenedStore& store, std::str
     }
     if (rc != SQLITE_DONE) {
         reason = SqlError(db, rc);
+        NoteFailure(db, rc);
         store.values.clear();
         return Classify(rc);
     }
@@ -404,6 +417,7 @@ StoreOpener::Outcome StoreOpener::Load(sqlite3* db, OpenedStore& store, std::str
 StoreOpener::Outcome StoreOpener::Prepare(sqlite3* db, bool needsTable, std::string& reason) {
     const auto failed = [&](int rc) {
         reason = SqlError(db, rc);
+        NoteFailure(db, rc);
         if (sqlite3_get_autocommit(db) == 0) SqlExec(db, "ROLLBACK");
         return Outcome::kUnusable;
     };
@@ -419,8 +433,7 @@ StoreOpener::Outcome StoreOpener::Prepare(sqlite3* db, bool needsTable, std::str
 
     // NORMAL is safe with WAL against a killed process; only a power cut can lose the last commits.
     // Checkpoints are run by the writer thread, never by a commit.
-    for (const char* pragma : {"PRAGMA synchronous = NORMAL", "PRAGMA wal_autocheckpoint = 0",
-                               "PRAGMA journal_size_limit = 4194304"}) {
+    for (const char* pragma : {"PRAGMA synchronous = NORMAL", "PRAGMA wal_autocheckpoint = 0"}) {
         if (const int rc = SqlExec(db, pragma); rc != SQLITE_OK) return failed(rc);
     }
 
@@ -434,6 +447,10 @@ StoreOpener::Outcome StoreOpener::Prepare(sqlite3* db, bool needsTable, std::str
               "PRAGMA user_version = 1", "PRAGMA application_id = 1264939618", "COMMIT"}) {
             if (const int rc = SqlExec(db, sql); rc != SQLITE_OK) return failed(rc);
         }
+        // The new table's pages go into the file now, so that a checkpoint on a nearly full disk
+        // later only overwrites pages the file has, and needs no room the disk may lack. A store
+        // that cannot be checkpointed yet still works.
+        SqlExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     }
     return Outcome::kOpened;
 }
@@ -476,8 +493,13 @@ bool StoreOpener::MoveAside(const std::string& file, bool withCompanions, std::s
     return true;
 }
 
+void StoreOpener::NoteFailure(sqlite3* db, int rc) {
+    if (std::string words = SaveProblemWords(rc, sqlite3_system_errno(db)); !words.empty())
+        failureWords_ = std::move(words);
+}
+
 void StoreOpener::LogMemoryOnly(const std::string& what, OpenedStore& store) {
-    store.problem = "the progress file cannot be used";
+    store.problem = failureWords_.empty() ? "the progress file cannot be used" : failureWords_;
     std::string line = "progress store " + path_ + ": " + what +
                        "; progress cannot be saved there, this run keeps it in memory";
     if (!store.values.empty()) {

@@ -61,6 +61,8 @@ private:
     Outcome Check(sqlite3* db, bool& needsTable, std::string& reason);
     Outcome Load(sqlite3* db, OpenedStore& store, std::string& reason);
     Outcome Prepare(sqlite3* db, bool needsTable, std::string& reason);
+    // Keeps a player's words for a failed SQLite call, for the problem of a store left in memory.
+    void NoteFailure(sqlite3* db, int rc);
     // Renames a file (and, for the store itself, its -wal/-shm companions) to a free
     // FILE.unreadable-TIME[-n] name.
     bool MoveAside(const std::string& file, bool withCompanions, std::string& movedTo, std::string& error);
@@ -69,6 +71,8 @@ private:
 
     std::string path_;
     std::function<void(const std::string&)> log_;
+    // What the last failed SQLite call means for the player, when it says something.
+    std::string failureWords_;
 };
 
 }  // namespace kerbside
