@@ -3,6 +3,8 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
 #include <unistd.h>
 
@@ -200,7 +202,8 @@ protected:
         // Cases that take permissions away must not leave anything behind.
         fs::permissions(dir_, fs::perms::owner_all, ec);
         for (const auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, ec);
+            // Not through a link: what it points at is not the test's.
+            if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, ec);
         }
         fs::remove_all(dir_, ec);
     }
@@ -1004,6 +1007,204 @@ TEST_P(PrefsStoreCommits, TheWalStaysSmallInSteadyWriting) {
     }
     EXPECT_GT(largest, 0u);
     EXPECT_LE(largest, 512u * 1024) << "the -wal grew to " << largest << " bytes";
+}
+
+using PrefsStoreCopies = PrefsStoreTest;
+
+TEST_F(PrefsStoreCopies, ASecondCopyInAnotherProcessReadsTheStoreButNeverWritesIt) {
+    testing::ChildProcess first({STORE_KILL_CHILD, path_.string()});
+    ASSERT_TRUE(first.ReadUntil(HasALine, std::chrono::seconds(30))) << "the first copy never committed";
+    const long long committedBefore = LastReported(first.Output());
+    {
+        PrefsStore second(Options());
+        EXPECT_TRUE(second.HeldElsewhere());
+        EXPECT_FALSE(second.Persistent());
+        EXPECT_EQ(second.SaveProblem(), "another copy of the game is using it");
+        EXPECT_GE(second.GetInt("Counter"), committedBefore);
+        // What the second copy does (spending, buying) stays its own.
+        second.SetInt("Counter", 0);
+        second.SetText("Hat2IsUnlocked", "Yes");
+        second.Flush();
+    }
+    first.ReadFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(first.Kill());
+    const long long committed = LastReported(first.Output());
+    {
+        RawDb raw(path_);
+        ASSERT_TRUE(raw.Value("Counter").has_value());
+        EXPECT_GE(std::stoll(*raw.Value("Counter")), committed);
+        EXPECT_EQ(raw.Value("CounterText"), raw.Value("Counter"));
+        EXPECT_FALSE(raw.Value("Hat2IsUnlocked").has_value());
+    }
+    // The lock went with the first process.
+    PrefsStore after(Options());
+    EXPECT_TRUE(after.Persistent());
+    EXPECT_FALSE(after.HeldElsewhere());
+    EXPECT_EQ(after.SaveProblem(), "");
+}
+
+TEST_F(PrefsStoreCopies, TheLockLastsAsLongAsTheStoreAndEachPathHasItsOwn) {
+    const fs::path settings = dir_ / "settings.db";
+    {
+        PrefsStore first(Options());
+        PrefsStore settingsOfFirst(Options(settings));
+        EXPECT_TRUE(settingsOfFirst.Persistent());
+        first.SetInt("TotalCurrency", 500);
+        first.Flush();
+        PrefsStore second(Options());
+        PrefsStore settingsOfSecond(Options(settings));
+        EXPECT_TRUE(second.HeldElsewhere());
+        EXPECT_TRUE(settingsOfSecond.HeldElsewhere());
+        EXPECT_EQ(second.GetInt("TotalCurrency"), 500);
+        second.SetInt("TotalCurrency", 1);
+    }
+    PrefsStore reopened(Options());
+    EXPECT_TRUE(reopened.Persistent());
+    EXPECT_EQ(reopened.GetInt("TotalCurrency"), 500);
+}
+
+// Paths the player gave (--store, --settings): what is plainly no store of the game is refused
+// and left as it is; a damaged store of ours is moved aside as at the game's own path.
+TEST_F(PrefsStoreRecovery, APathGivenByThePlayerIsUsedOnlyWhenItIsAStoreOfTheGame) {
+    enum class End { kRefused, kMovedAside, kOpened };
+    struct Case {
+        const char* name;
+        std::function<fs::path(PrefsStoreTest&, const fs::path& dir)> make;  // the path to give
+        End end;
+        const char* problem;
+        int32_t coins;  // read from the path
+    };
+    const Case cases[] = {
+        {"a folder with the player's files in it",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             fs::create_directories(dir / "progress.db" / "photos");
+             WriteBytes(dir / "progress.db" / "photos" / "car.png", "keep me");
+             return dir / "progress.db";
+         },
+         End::kRefused, "it is a folder, not a progress file", 0},
+        // A device node of the test's own (never the system's: a faulty build would move it); a
+        // pipe where nodes cannot be made.
+        {"a device",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             const fs::path node = dir / "progress.db";
+             if (mknod(node.c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0) {
+                 EXPECT_EQ(mkfifo(node.c_str(), 0644), 0);
+             }
+             return node;
+         },
+         End::kRefused, "it is not a file (a device or a pipe)", 0},
+        {"a fifo",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             EXPECT_EQ(mkfifo((dir / "progress.db").c_str(), 0644), 0);
+             return dir / "progress.db";
+         },
+         End::kRefused, "it is not a file (a device or a pipe)", 0},
+        {"a text file",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             WriteBytes(dir / "notes.txt", "the player's notes\n");
+             return dir / "notes.txt";
+         },
+         End::kRefused, "it is not a progress file", 0},
+        {"another program's database",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             RawDb(dir / "scores.db").Exec("CREATE TABLE scores(name TEXT, points INTEGER)");
+             return dir / "scores.db";
+         },
+         End::kRefused, "it is another program's database", 0},
+        {"a prefs table of another program",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             RawDb(dir / "prefs.db").Exec("CREATE TABLE prefs(name TEXT, score REAL)");
+             return dir / "prefs.db";
+         },
+         End::kRefused, "it is another program's database", 0},
+        {"a store of the game with a damaged page",
+         [](PrefsStoreTest& test, const fs::path& dir) {
+             test.MakeStore(1234, 400);
+             std::fstream file(dir / "progress.db", std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4096 * 2);
+             file.write(std::string(64, '\xa5').data(), 64);
+             return dir / "progress.db";
+         },
+         End::kMovedAside, "", 0},
+        {"a store of the game cut short",
+         [](PrefsStoreTest& test, const fs::path& dir) {
+             test.MakeStore(1234, 400);
+             fs::resize_file(dir / "progress.db", fs::file_size(dir / "progress.db") / 3);
+             return dir / "progress.db";
+         },
+         End::kMovedAside, "", 0},
+        {"a store of the game",
+         [](PrefsStoreTest& test, const fs::path& dir) {
+             test.MakeStore(1234);
+             return dir / "progress.db";
+         },
+         End::kOpened, "", 1234},
+        {"a missing file in a missing folder",
+         [](PrefsStoreTest&, const fs::path& dir) { return dir / "new" / "progress.db"; }, End::kOpened, "",
+         0},
+        {"an empty file",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             WriteBytes(dir / "progress.db", "");
+             return dir / "progress.db";
+         },
+         End::kOpened, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        log_.clear();
+        const fs::path given = c.make(*this, dir_);
+        const auto folderBefore = Snapshot(dir_);
+        const fs::file_type typeBefore = fs::symlink_status(given).type();
+        {
+            StoreOptions options = Options(given);
+            options.pathGivenByPlayer = true;
+            PrefsStore store(options);
+            EXPECT_EQ(store.Refused(), c.end == End::kRefused);
+            EXPECT_EQ(store.Persistent(), c.end == End::kOpened || c.end == End::kMovedAside);
+            EXPECT_EQ(store.SaveProblem(), c.problem);
+            EXPECT_EQ(store.GetInt("TotalCurrency"), c.coins);
+            store.SetInt("TotalCurrency", 3000);
+        }
+        switch (c.end) {
+            case End::kRefused:
+                EXPECT_EQ(Snapshot(dir_), folderBefore);
+                EXPECT_EQ(fs::symlink_status(given).type(), typeBefore);
+                EXPECT_FALSE(fs::exists(given.string() + ".lock"));
+                EXPECT_TRUE(LogMentions(given.string())) << ::testing::PrintToString(log_);
+                break;
+            case End::kMovedAside:
+                EXPECT_EQ(MovedAside().size(), 1u) << ::testing::PrintToString(log_);
+                [[fallthrough]];
+            case End::kOpened: {
+                StoreOptions options = Options(given);
+                options.pathGivenByPlayer = true;
+                EXPECT_EQ(PrefsStore(options).GetInt("TotalCurrency"), 3000);
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(PrefsStoreRecovery, AReadOnlyStoreAtThePlayersPathIsReadAndLeftAsItIs) {
+    if (!PermissionsBind().Bound()) GTEST_SKIP() << "cannot make permissions bind root here";
+    MakeStore(1234);
+    fs::permissions(path_, fs::perms::owner_read);
+    const std::string before = ReadBytes(path_);
+    {
+        const PermissionsBind bind;
+        StoreOptions options = Options();
+        options.pathGivenByPlayer = true;
+        PrefsStore store(options);
+        EXPECT_FALSE(store.Persistent());
+        EXPECT_FALSE(store.Refused());
+        EXPECT_EQ(store.GetInt("TotalCurrency"), 1234);
+        EXPECT_EQ(store.SaveProblem(), "the progress file is read-only");
+        store.SetInt("TotalCurrency", 3000);
+    }
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(ReadBytes(path_), before);
 }
 
 }  // namespace

@@ -51,6 +51,14 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// A path the player gave that is no store of the game ends the run, naming what was given.
+bool SaysRefused(const PrefsStore& store, const std::string& given) {
+    if (!store.Refused()) return false;
+    std::fprintf(stderr, "kerbside: %s: %s; it is left as it is, and the game does not start\n", given.c_str(),
+                 store.SaveProblem().c_str());
+    return true;
+}
+
 // Bullet first, then what a script injects, as one physics step.
 class SteppedTogether final : public PhysicsWorld {
 public:
@@ -88,10 +96,11 @@ struct DesktopGame::Window {
 #endif
 };
 
-// The stores of the player's own game (a script brings its own).
+// The stores of the player's own game (a script brings its own). A refused progress store ends
+// the run, so the settings beside it are not opened then.
 struct DesktopGame::PlayerStores {
     explicit PlayerStores(const StoreOptions& progress, const StoreOptions& settingsOptions)
-        : store(progress), settings(settingsOptions) {}
+        : store(progress), settings(store.Refused() ? StoreOptions{} : settingsOptions) {}
     PrefsStore store;
     PrefsStore settings;
 };
@@ -441,14 +450,26 @@ int DesktopGame::Run() {
 }
 
 bool DesktopGame::StartPlay() {
-    if (!OpenWindow()) return false;
+    // The stores open before the window, so a path that cannot be used ends the run at once.
     StoreOptions storeOptions;
     storeOptions.path = options_.storePath.empty() ? PrefsStore::DefaultPath() : options_.storePath;
     storeOptions.log = [](const std::string& line) { std::fprintf(stderr, "kerbside: %s\n", line.c_str()); };
+    // The browser's paths are the page's own folder.
+    storeOptions.pathGivenByPlayer = !kBrowser && !options_.storePath.empty();
     StoreOptions settingsOptions = storeOptions;
     settingsOptions.path =
         options_.settingsPath.empty() ? GameSettings::PathBeside(storeOptions.path) : options_.settingsPath;
+    // Beside a --store the settings file is in the player's folder too.
+    settingsOptions.pathGivenByPlayer = !kBrowser && (!options_.settingsPath.empty() || !options_.storePath.empty());
     stores_ = std::make_unique<PlayerStores>(storeOptions, settingsOptions);
+    if (SaysRefused(stores_->store, "--store " + storeOptions.path) ||
+        SaysRefused(stores_->settings, options_.settingsPath.empty()
+                                           ? "the settings file " + settingsOptions.path + " (beside --store)"
+                                           : "--settings " + settingsOptions.path)) {
+        stores_.reset();
+        return false;
+    }
+    if (!OpenWindow()) return false;
 
     Boot(stores_->store, stores_->settings, uint64_t(Clock::now().time_since_epoch().count()));
     Engine& engine = session_->engine;

@@ -81,10 +81,16 @@ std::string TimeStamp() {
 
 }  // namespace
 
-StoreOpener::StoreOpener(std::string path, std::function<void(const std::string&)> log)
-    : path_(std::move(path)), log_(std::move(log)) {}
+StoreOpener::StoreOpener(std::string path, std::function<void(const std::string&)> log, bool pathGivenByPlayer)
+    : path_(std::move(path)), log_(std::move(log)), pathGivenByPlayer_(pathGivenByPlayer) {}
 
 OpenedStore StoreOpener::Open() {
+    OpenedStore store = OpenFile();
+    if (!store.refused) store.lock = std::move(lock_);
+    return store;
+}
+
+OpenedStore StoreOpener::OpenFile() {
     const std::string prefix = "progress store " + path_ + ": ";
     std::error_code ec;
     const fs::path folder = fs::path(path_).parent_path();
@@ -99,16 +105,25 @@ OpenedStore StoreOpener::Open() {
     std::string reason;
     Outcome outcome = TryOpen(store, reason);
     if (outcome == Outcome::kOpened) return store;
+    if (outcome == Outcome::kHeldElsewhere) return HeldElsewhere(store);
     if (outcome == Outcome::kUnusable) {
         LogMemoryOnly(
             "cannot be used (" + reason + ")" + (PathTaken(path_) ? "; the file is left as it is" : ""),
             store);
         return store;
     }
+    if (pathGivenByPlayer_ && outcome == Outcome::kUnreadable) return Refuse(reason);
+    if (pathGivenByPlayer_ && outcome == Outcome::kNotWritable) {
+        // The player's own file: made read-only on purpose, perhaps.
+        failureWords_ = "the progress file is read-only";
+        LogMemoryOnly("can be read but not written (" + reason + "); the file is left as it is", store);
+        return store;
+    }
 
     const std::string what =
         (outcome == Outcome::kNotWritable ? "can be read but not written (" : "cannot be read as a store (") +
         reason + ")";
+    if (!MayWrite()) return HeldElsewhere(store);
     std::string movedTo;
     std::string error;
     if (!MoveAside(path_, true, movedTo, error)) {
@@ -156,6 +171,10 @@ StoreOpener::Outcome StoreOpener::Classify(int rc) {
     switch (rc & 0xff) {
         case SQLITE_CANTOPEN:
             return Outcome::kNoCompanions;
+        // Its bytes are a database, but a damaged one.
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Outcome::kDamaged;
         // Locks, exhaustion and a file we may not write to: the file is left where it is.
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -179,7 +198,9 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
     }
     const bool existed = fs::exists(status);
     if (existed && !fs::is_regular_file(status)) {
-        reason = "it is not a regular file";
+        const bool folder = fs::is_directory(status);
+        reason = folder ? "it is a folder" : "it is not a regular file";
+        notOurs_ = folder ? "it is a folder, not a progress file" : "it is not a file (a device or a pipe)";
         return Outcome::kUnreadable;
     }
 
@@ -187,12 +208,29 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
     // connection first: a read-write one may rewrite or delete the -wal/-shm files when it closes,
     // and nothing is to change before we know the file is ours.
     bool needsTable = true;
-    if (existed && (fs::file_size(path_, ec) > 0 || PathTaken(path_ + "-wal"))) {
+    if (const uintmax_t size = existed ? fs::file_size(path_, ec) : 0;
+        existed && (size > 0 || PathTaken(path_ + "-wal"))) {
         if (!HasSqliteHeader()) {
             reason = "it is not an SQLite database";
-            return Outcome::kUnreadable;
+            notOurs_ = "it is not a progress file";
+            // An empty file beside a -wal is a store whose making was cut short.
+            return size == 0 ? Outcome::kDamaged : Outcome::kUnreadable;
         }
         if (const std::string problem = WalProblem(); !problem.empty()) {
+            if (pathGivenByPlayer_) {
+                // Only the -wal of a store of ours is moved aside: see the file as it stands first.
+                std::string asItStands;
+                if (Read(store, needsTable, asItStands, true) == Outcome::kUnreadable) {
+                    reason = asItStands;
+                    return Outcome::kUnreadable;
+                }
+            }
+            if (!MayWrite()) {
+                // Its -wal is the other copy's to judge; read the file as it stands.
+                std::string ignored;
+                Read(store, needsTable, ignored, true);
+                return Outcome::kHeldElsewhere;
+            }
             std::string movedTo;
             std::string error;
             if (!MoveAside(path_ + "-wal", false, movedTo, error)) {
@@ -217,6 +255,7 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
             // Not even the file itself opens (no read permission, say).
             if (outcome == Outcome::kNoCompanions) {
                 outcome = Outcome::kUnreadable;
+                notOurs_ = "it cannot be read";
             } else {
                 reason = asItStands;
             }
@@ -224,6 +263,7 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
         if (outcome != Outcome::kOpened) return outcome;
     }
 
+    if (!MayWrite()) return Outcome::kHeldElsewhere;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Outcome outcome = Outcome::kOpened;
@@ -323,7 +363,9 @@ StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::stri
     const auto failed = [&](int rc) {
         reason = SqlError(db, rc);
         NoteFailure(db, rc);
-        return Classify(rc);
+        const Outcome outcome = Classify(rc);
+        if (outcome == Outcome::kUnreadable) notOurs_ = "it cannot be read as a progress file";
+        return outcome;
     };
 
     needsTable = false;
@@ -334,7 +376,7 @@ StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::stri
     if (std::string first(quickCheck.ColumnBytes(0)); first != "ok") {
         std::replace(first.begin(), first.end(), '\n', ' ');
         reason = "its integrity check failed: " + first;
-        return Outcome::kUnreadable;
+        return Outcome::kDamaged;
     }
     quickCheck.Reset();
 
@@ -362,6 +404,7 @@ StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::stri
     if (count > 0) {
         if (!shapeOk || count != 3) {
             reason = "its prefs table has an unexpected shape";
+            notOurs_ = "it is another program's database";
             return Outcome::kUnreadable;
         }
         return Outcome::kOpened;
@@ -372,6 +415,7 @@ StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::stri
     if ((rc = objects.Step()) != SQLITE_ROW) return failed(rc);
     if (objects.ColumnInt(0) != 0) {
         reason = "it is a database without a prefs table";
+        notOurs_ = "it is another program's database";
         return Outcome::kUnreadable;
     }
     needsTable = true;
@@ -493,9 +537,38 @@ bool StoreOpener::MoveAside(const std::string& file, bool withCompanions, std::s
     return true;
 }
 
+bool StoreOpener::MayWrite() {
+    if (!lockTried_) {
+        lockTried_ = true;
+        std::string error;
+        const StoreLock::Result result = lock_.Take(path_, error);
+        heldElsewhere_ = result == StoreLock::Result::kHeldElsewhere;
+        if (result == StoreLock::Result::kUnavailable) {
+            log_("progress store " + path_ + ": " + error + "; another copy of the game could write it too");
+        }
+    }
+    return !heldElsewhere_;
+}
+
 void StoreOpener::NoteFailure(sqlite3* db, int rc) {
     if (std::string words = SaveProblemWords(rc, sqlite3_system_errno(db)); !words.empty())
         failureWords_ = std::move(words);
+}
+
+OpenedStore StoreOpener::HeldElsewhere(OpenedStore& store) {
+    store.heldElsewhere = true;
+    failureWords_ = "another copy of the game is using it";
+    LogMemoryOnly("is in use by another copy of the game; the file is left to it", store);
+    return std::move(store);
+}
+
+OpenedStore StoreOpener::Refuse(const std::string& reason) {
+    OpenedStore refused;
+    refused.refused = true;
+    refused.problem = notOurs_.empty() ? "it is not a progress file of the game" : notOurs_;
+    log_("progress store " + path_ + ": " + reason +
+         ", not a store of the game; it is left as it is and nothing is read from it or saved there");
+    return refused;
 }
 
 void StoreOpener::LogMemoryOnly(const std::string& what, OpenedStore& store) {
