@@ -1,12 +1,11 @@
 #include <fcntl.h>
 #include <linux/capability.h>
-#include <poll.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sqlite3.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/syscall.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <gtest/gtest.h>
@@ -30,8 +29,7 @@
 #include <vector>
 
 #include "platform/store/prefs_store.h"
-
-extern char** environ;
+#include "support/child_process.h"
 
 namespace kerbside {
 namespace {
@@ -204,7 +202,8 @@ protected:
         // Cases that take permissions away must not leave anything behind.
         fs::permissions(dir_, fs::perms::owner_all, ec);
         for (const auto& entry : fs::recursive_directory_iterator(dir_, ec)) {
-            fs::permissions(entry.path(), fs::perms::owner_all, ec);
+            // Not through a link: what it points at is not the test's.
+            if (!entry.is_symlink()) fs::permissions(entry.path(), fs::perms::owner_all, ec);
         }
         fs::remove_all(dir_, ec);
     }
@@ -661,62 +660,28 @@ struct KilledRun {
     long long lastReported = -1;
 };
 
+bool HasALine(const std::string& output) {
+    return output.find('\n') != std::string::npos;
+}
+
+// The last whole line of the store kill child: the counter of its newest committed frame.
+long long LastReported(const std::string& output) {
+    const size_t end = output.rfind('\n');
+    if (end == std::string::npos) return -1;
+    const size_t begin = end == 0 ? std::string::npos : output.rfind('\n', end - 1);
+    return std::stoll(output.substr(begin == std::string::npos ? 0 : begin + 1));
+}
+
 // Starts the child, waits for its first committed frame, lets it run for the delay and kills it.
 KilledRun RunAndKill(const fs::path& store, std::chrono::milliseconds delay) {
     KilledRun run;
-    int fds[2];
-    if (pipe2(fds, O_CLOEXEC) != 0) return run;
-    posix_spawn_file_actions_t actions;
-    posix_spawn_file_actions_init(&actions);
-    posix_spawn_file_actions_adddup2(&actions, fds[1], STDOUT_FILENO);
-    std::string program = STORE_KILL_CHILD;
-    std::string storePath = store.string();
-    char* argv[] = {program.data(), storePath.data(), nullptr};
-    pid_t pid = 0;
-    const int spawned = posix_spawn(&pid, program.c_str(), &actions, nullptr, argv, environ);
-    posix_spawn_file_actions_destroy(&actions);
-    close(fds[1]);
-    if (spawned != 0) {
-        close(fds[0]);
-        return run;
-    }
-
-    std::string output;
-    bool eof = false;
-    const auto readFor = [&](std::chrono::milliseconds wait) {
-        pollfd p{fds[0], POLLIN, 0};
-        if (poll(&p, 1, static_cast<int>(wait.count())) <= 0) return;
-        char buffer[4096];
-        const ssize_t n = read(fds[0], buffer, sizeof buffer);
-        if (n <= 0) {
-            eof = true;
-        } else {
-            output.append(buffer, static_cast<size_t>(n));
-        }
-    };
-    using Clock = std::chrono::steady_clock;
+    testing::ChildProcess child({STORE_KILL_CHILD, store.string()});
+    if (!child.Started()) return run;
     // Guards against a child that hangs before its first commit; not a measure of speed.
-    const auto giveUp = Clock::now() + std::chrono::seconds(30);
-    while (!eof && output.find('\n') == std::string::npos && Clock::now() < giveUp) {
-        readFor(std::chrono::milliseconds(50));
-    }
-    const auto killAt = Clock::now() + delay;
-    while (!eof && Clock::now() < killAt) {
-        readFor(std::chrono::duration_cast<std::chrono::milliseconds>(killAt - Clock::now()) +
-                std::chrono::milliseconds(1));
-    }
-    kill(pid, SIGKILL);
-    int status = 0;
-    waitpid(pid, &status, 0);
-    while (!eof) readFor(std::chrono::milliseconds(1000));
-    close(fds[0]);
-
-    run.killed = WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL;
-    const size_t end = output.rfind('\n');
-    if (end != std::string::npos) {
-        const size_t begin = output.rfind('\n', end - 1);
-        run.lastReported = std::stoll(output.substr(begin == std::string::npos ? 0 : begin + 1));
-    }
+    child.ReadUntil(HasALine, std::chrono::seconds(30));
+    child.ReadFor(delay);
+    run.killed = child.Kill();
+    run.lastReported = LastReported(child.Output());
     return run;
 }
 
@@ -912,6 +877,335 @@ INSTANTIATE_TEST_SUITE_P(
                                    WriteBytes(path.string() + "-wal/note.txt", "keep me");
                                }}),
     CaseName);
+
+// Cases on a disk of 1 MiB. Each runs again in a process of its own with a private tmpfs of that
+// size mounted on its folder; that run finds the disk through KERBSIDE_SMALL_DISK.
+class PrefsStoreSmallDisk : public PrefsStoreTest {
+protected:
+    void SetUp() override {
+        if (const char* disk = std::getenv("KERBSIDE_SMALL_DISK")) {
+            onTheDisk_ = true;
+            dir_ = disk;
+            path_ = dir_ / "progress.db";
+            return;
+        }
+        PrefsStoreTest::SetUp();
+    }
+
+    void RunOnTheSmallDisk() {
+        const std::string mount = "mount -t tmpfs -o size=1m tmpfs \"$0\"";
+        if (testing::ChildProcess({"unshare", "-rm", "sh", "-c", mount, dir_.string()}).Wait() != 0)
+            GTEST_SKIP() << "cannot mount a private tmpfs here (unshare -rm)";
+        const auto* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        testing::ChildProcess inner({"unshare", "-rm", "sh", "-c",
+                                     mount + " && KERBSIDE_SMALL_DISK=\"$0\" exec \"$1\" --gtest_filter=\"$2\"",
+                                     dir_.string(), fs::read_symlink("/proc/self/exe").string(),
+                                     test->test_suite_name() + "."s + test->name()});
+        EXPECT_EQ(inner.Wait(), 0) << inner.Output();
+    }
+
+    // Takes every byte the disk has left.
+    void FillTheDisk() {
+        const int fd = open((dir_ / "filler").c_str(), O_WRONLY | O_CREAT | O_APPEND | O_CLOEXEC, 0644);
+        ASSERT_GE(fd, 0);
+        const std::string block(4096, 'f');
+        while (write(fd, block.data(), block.size()) > 0) {
+        }
+        close(fd);
+    }
+
+    void FreeTheDisk() { fs::remove(dir_ / "filler"); }
+
+    bool onTheDisk_ = false;
+};
+
+TEST_F(PrefsStoreSmallDisk, ADriveKeepsEveryCoinItEarns) {
+    if (!onTheDisk_) return RunOnTheSmallDisk();
+    struct Case {
+        const char* name;
+        size_t otherFiles;  // bytes of the disk taken by files of others
+    };
+    const Case cases[] = {{"the store alone on the disk", 0}, {"beside 800 KiB of other files", 800 * 1024}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        for (const auto& entry : fs::directory_iterator(dir_)) fs::remove_all(entry.path());
+        if (c.otherFiles > 0) WriteBytes(dir_ / "other", std::string(c.otherFiles, 'o'));
+        {
+            PrefsStore store(Options());
+            ASSERT_TRUE(store.Persistent());
+            // One commit a frame, each with the coin just earned.
+            for (int32_t coins = 1; coins <= 3000; ++coins) {
+                store.SetInt("TotalCurrency", coins);
+                store.Flush();
+                ASSERT_EQ(store.SaveProblem(), "") << "at " << coins << " coins" << ::testing::PrintToString(log_);
+            }
+        }
+        PrefsStore reopened(Options());
+        EXPECT_EQ(reopened.GetInt("TotalCurrency"), 3000);
+        EXPECT_TRUE(MovedAside().empty());
+    }
+}
+
+TEST_F(PrefsStoreSmallDisk, AFullDiskIsSaidAndWhatWasSavedStays) {
+    if (!onTheDisk_) return RunOnTheSmallDisk();
+    {
+        PrefsStore store(Options());
+        store.SetInt("TotalCurrency", 100);
+        store.Flush();
+        FillTheDisk();
+        store.SetInt("TotalCurrency", 150);
+        // More than the whole -wal could give back.
+        store.SetText("Big", std::string(300 * 1024, 'b'));
+        store.Flush();
+        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+        EXPECT_EQ(store.GetInt("TotalCurrency"), 150);
+        EXPECT_EQ(RawDb(path_).Value("TotalCurrency"), "100");
+
+        // Space again: what waited in memory is saved.
+        FreeTheDisk();
+        store.Flush();
+        EXPECT_EQ(store.SaveProblem(), "");
+        EXPECT_EQ(RawDb(path_).Value("TotalCurrency"), "150");
+
+        // Full again at quit: the last coins are lost, the saved ones stay.
+        FillTheDisk();
+        store.SetText("Big", std::string(350 * 1024, 'c'));
+        store.SetInt("TotalCurrency", 200);
+        store.Flush();
+        EXPECT_EQ(store.SaveProblem(), "the disk is full");
+    }
+    // Closing gave back the space of the -wal: take it too.
+    FillTheDisk();
+    {
+        PrefsStore onTheFullDisk(Options());
+        EXPECT_EQ(onTheFullDisk.GetInt("TotalCurrency"), 150);
+        EXPECT_TRUE(onTheFullDisk.GetText("Big") == std::string(300 * 1024, 'b'));
+        onTheFullDisk.SetInt("TotalCurrency", 170);
+        onTheFullDisk.Flush();
+        EXPECT_EQ(onTheFullDisk.SaveProblem(), "the disk is full");
+    }
+    EXPECT_TRUE(MovedAside().empty()) << ::testing::PrintToString(log_);
+    FreeTheDisk();
+    PrefsStore store(Options());
+    EXPECT_TRUE(store.Persistent());
+    EXPECT_EQ(store.GetInt("TotalCurrency"), 150);
+    store.SetInt("TotalCurrency", 160);
+    store.Flush();
+    EXPECT_EQ(store.SaveProblem(), "") << ::testing::PrintToString(log_);
+    EXPECT_EQ(RawDb(path_).Value("TotalCurrency"), "160");
+}
+
+TEST_P(PrefsStoreCommits, TheWalStaysSmallInSteadyWriting) {
+    PrefsStore store(Options());
+    const fs::path wal = path_.string() + "-wal";
+    uintmax_t largest = 0;
+    for (int32_t frame = 1; frame <= 3000; ++frame) {
+        store.SetInt("TotalCurrency", frame);
+        store.Flush();
+        std::error_code ec;
+        largest = std::max(largest, fs::file_size(wal, ec));
+    }
+    EXPECT_GT(largest, 0u);
+    EXPECT_LE(largest, 512u * 1024) << "the -wal grew to " << largest << " bytes";
+}
+
+using PrefsStoreCopies = PrefsStoreTest;
+
+TEST_F(PrefsStoreCopies, ASecondCopyInAnotherProcessReadsTheStoreButNeverWritesIt) {
+    testing::ChildProcess first({STORE_KILL_CHILD, path_.string()});
+    ASSERT_TRUE(first.ReadUntil(HasALine, std::chrono::seconds(30))) << "the first copy never committed";
+    const long long committedBefore = LastReported(first.Output());
+    {
+        PrefsStore second(Options());
+        EXPECT_TRUE(second.HeldElsewhere());
+        EXPECT_FALSE(second.Persistent());
+        EXPECT_EQ(second.SaveProblem(), "another copy of the game is using it");
+        EXPECT_GE(second.GetInt("Counter"), committedBefore);
+        // What the second copy does (spending, buying) stays its own.
+        second.SetInt("Counter", 0);
+        second.SetText("Hat2IsUnlocked", "Yes");
+        second.Flush();
+    }
+    first.ReadFor(std::chrono::milliseconds(100));
+    ASSERT_TRUE(first.Kill());
+    const long long committed = LastReported(first.Output());
+    {
+        RawDb raw(path_);
+        ASSERT_TRUE(raw.Value("Counter").has_value());
+        EXPECT_GE(std::stoll(*raw.Value("Counter")), committed);
+        EXPECT_EQ(raw.Value("CounterText"), raw.Value("Counter"));
+        EXPECT_FALSE(raw.Value("Hat2IsUnlocked").has_value());
+    }
+    // The lock went with the first process.
+    PrefsStore after(Options());
+    EXPECT_TRUE(after.Persistent());
+    EXPECT_FALSE(after.HeldElsewhere());
+    EXPECT_EQ(after.SaveProblem(), "");
+}
+
+TEST_F(PrefsStoreCopies, TheLockLastsAsLongAsTheStoreAndEachPathHasItsOwn) {
+    const fs::path settings = dir_ / "settings.db";
+    {
+        PrefsStore first(Options());
+        PrefsStore settingsOfFirst(Options(settings));
+        EXPECT_TRUE(settingsOfFirst.Persistent());
+        first.SetInt("TotalCurrency", 500);
+        first.Flush();
+        PrefsStore second(Options());
+        PrefsStore settingsOfSecond(Options(settings));
+        EXPECT_TRUE(second.HeldElsewhere());
+        EXPECT_TRUE(settingsOfSecond.HeldElsewhere());
+        EXPECT_EQ(second.GetInt("TotalCurrency"), 500);
+        second.SetInt("TotalCurrency", 1);
+    }
+    PrefsStore reopened(Options());
+    EXPECT_TRUE(reopened.Persistent());
+    EXPECT_EQ(reopened.GetInt("TotalCurrency"), 500);
+}
+
+// Paths the player gave (--store, --settings): what is plainly no store of the game is refused
+// and left as it is; a damaged store of ours is moved aside as at the game's own path.
+TEST_F(PrefsStoreRecovery, APathGivenByThePlayerIsUsedOnlyWhenItIsAStoreOfTheGame) {
+    enum class End { kRefused, kMovedAside, kOpened };
+    struct Case {
+        const char* name;
+        std::function<fs::path(PrefsStoreTest&, const fs::path& dir)> make;  // the path to give
+        End end;
+        const char* problem;
+        int32_t coins;  // read from the path
+    };
+    const Case cases[] = {
+        {"a folder with the player's files in it",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             fs::create_directories(dir / "progress.db" / "photos");
+             WriteBytes(dir / "progress.db" / "photos" / "car.png", "keep me");
+             return dir / "progress.db";
+         },
+         End::kRefused, "it is a folder, not a progress file", 0},
+        // A device node of the test's own (never the system's: a faulty build would move it); a
+        // pipe where nodes cannot be made.
+        {"a device",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             const fs::path node = dir / "progress.db";
+             if (mknod(node.c_str(), S_IFCHR | 0644, makedev(1, 3)) != 0) {
+                 EXPECT_EQ(mkfifo(node.c_str(), 0644), 0);
+             }
+             return node;
+         },
+         End::kRefused, "it is not a file (a device or a pipe)", 0},
+        {"a fifo",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             EXPECT_EQ(mkfifo((dir / "progress.db").c_str(), 0644), 0);
+             return dir / "progress.db";
+         },
+         End::kRefused, "it is not a file (a device or a pipe)", 0},
+        {"a text file",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             WriteBytes(dir / "notes.txt", "the player's notes\n");
+             return dir / "notes.txt";
+         },
+         End::kRefused, "it is not a progress file", 0},
+        {"another program's database",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             RawDb(dir / "scores.db").Exec("CREATE TABLE scores(name TEXT, points INTEGER)");
+             return dir / "scores.db";
+         },
+         End::kRefused, "it is another program's database", 0},
+        {"a prefs table of another program",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             RawDb(dir / "prefs.db").Exec("CREATE TABLE prefs(name TEXT, score REAL)");
+             return dir / "prefs.db";
+         },
+         End::kRefused, "it is another program's database", 0},
+        {"a store of the game with a damaged page",
+         [](PrefsStoreTest& test, const fs::path& dir) {
+             test.MakeStore(1234, 400);
+             std::fstream file(dir / "progress.db", std::ios::in | std::ios::out | std::ios::binary);
+             file.seekp(4096 * 2);
+             file.write(std::string(64, '\xa5').data(), 64);
+             return dir / "progress.db";
+         },
+         End::kMovedAside, "", 0},
+        {"a store of the game cut short",
+         [](PrefsStoreTest& test, const fs::path& dir) {
+             test.MakeStore(1234, 400);
+             fs::resize_file(dir / "progress.db", fs::file_size(dir / "progress.db") / 3);
+             return dir / "progress.db";
+         },
+         End::kMovedAside, "", 0},
+        {"a store of the game",
+         [](PrefsStoreTest& test, const fs::path& dir) {
+             test.MakeStore(1234);
+             return dir / "progress.db";
+         },
+         End::kOpened, "", 1234},
+        {"a missing file in a missing folder",
+         [](PrefsStoreTest&, const fs::path& dir) { return dir / "new" / "progress.db"; }, End::kOpened, "",
+         0},
+        {"an empty file",
+         [](PrefsStoreTest&, const fs::path& dir) {
+             WriteBytes(dir / "progress.db", "");
+             return dir / "progress.db";
+         },
+         End::kOpened, "", 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        log_.clear();
+        const fs::path given = c.make(*this, dir_);
+        const auto folderBefore = Snapshot(dir_);
+        const fs::file_type typeBefore = fs::symlink_status(given).type();
+        {
+            StoreOptions options = Options(given);
+            options.pathGivenByPlayer = true;
+            PrefsStore store(options);
+            EXPECT_EQ(store.Refused(), c.end == End::kRefused);
+            EXPECT_EQ(store.Persistent(), c.end == End::kOpened || c.end == End::kMovedAside);
+            EXPECT_EQ(store.SaveProblem(), c.problem);
+            EXPECT_EQ(store.GetInt("TotalCurrency"), c.coins);
+            store.SetInt("TotalCurrency", 3000);
+        }
+        switch (c.end) {
+            case End::kRefused:
+                EXPECT_EQ(Snapshot(dir_), folderBefore);
+                EXPECT_EQ(fs::symlink_status(given).type(), typeBefore);
+                EXPECT_FALSE(fs::exists(given.string() + ".lock"));
+                EXPECT_TRUE(LogMentions(given.string())) << ::testing::PrintToString(log_);
+                break;
+            case End::kMovedAside:
+                EXPECT_EQ(MovedAside().size(), 1u) << ::testing::PrintToString(log_);
+                [[fallthrough]];
+            case End::kOpened: {
+                StoreOptions options = Options(given);
+                options.pathGivenByPlayer = true;
+                EXPECT_EQ(PrefsStore(options).GetInt("TotalCurrency"), 3000);
+                break;
+            }
+        }
+    }
+}
+
+TEST_F(PrefsStoreRecovery, AReadOnlyStoreAtThePlayersPathIsReadAndLeftAsItIs) {
+    if (!PermissionsBind().Bound()) GTEST_SKIP() << "cannot make permissions bind root here";
+    MakeStore(1234);
+    fs::permissions(path_, fs::perms::owner_read);
+    const std::string before = ReadBytes(path_);
+    {
+        const PermissionsBind bind;
+        StoreOptions options = Options();
+        options.pathGivenByPlayer = true;
+        PrefsStore store(options);
+        EXPECT_FALSE(store.Persistent());
+        EXPECT_FALSE(store.Refused());
+        EXPECT_EQ(store.GetInt("TotalCurrency"), 1234);
+        EXPECT_EQ(store.SaveProblem(), "the progress file is read-only");
+        store.SetInt("TotalCurrency", 3000);
+    }
+    EXPECT_TRUE(MovedAside().empty());
+    EXPECT_EQ(ReadBytes(path_), before);
+}
 
 }  // namespace
 }  // namespace kerbside

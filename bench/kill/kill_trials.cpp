@@ -52,10 +52,11 @@ using Clock = std::chrono::steady_clock;
 enum class Kill { kTimed, kAnyWrite, kWalWrite, kDbWrite };
 
 // One kind of trial: how the writer is killed, at which pace it writes, and the last moment drawn
-// (milliseconds after its start, or the number of the write it dies on). The ranges reach past the
-// first checkpoints, which come every 256 commits: about 4 s at 60 fps and 1.3 s at 1 ms frames,
-// when the writer merges a few frames into each commit. The store file is written once as it is
-// created and once or twice by each checkpoint.
+// (milliseconds after its start, or the number of the write it dies on). The ranges reach past
+// many checkpoints, which come once the -wal holds 256 KiB (some sixty one-page commits): about
+// every second at 60 fps and every third of a second at 1 ms frames, when the writer merges a few
+// frames into each commit. The store file is written as it is created and once or twice by each
+// checkpoint.
 struct TrialKind {
     const char* name;
     Kill kill;

@@ -162,22 +162,30 @@ void ScenarioRunner::StoreLog(const std::string& line) {
 }
 
 // Opened on first use after each boot, as a new process opens its files.
-PrefsStore& ScenarioRunner::Opened(std::unique_ptr<PrefsStore>& store, const std::string& path) {
+PrefsStore& ScenarioRunner::Opened(std::unique_ptr<PrefsStore>& store, const std::string& path,
+                                   const char* givenAs) {
     if (!store) {
         StoreOptions options;
         options.path = path;
         options.log = [this](const std::string& line) { StoreLog(line); };
+        options.pathGivenByPlayer = givenAs != nullptr;
         store = std::make_unique<PrefsStore>(std::move(options));
+        // A file the command line named is used as given or not at all.
+        if (givenAs != nullptr && (store->Refused() || store->HeldElsewhere())) {
+            const std::string problem = store->SaveProblem();
+            store.reset();
+            throw ScriptError(std::string(givenAs) + " " + path + ": " + problem + "; it is left as it is");
+        }
     }
     return *store;
 }
 
 PrefsStore& ScenarioRunner::Store() {
-    return Opened(store_, storePath_);
+    return Opened(store_, storePath_, options_.storePath.empty() ? nullptr : "--store");
 }
 
 PrefsStore& ScenarioRunner::Settings() {
-    return Opened(settings_, settingsPath_);
+    return Opened(settings_, settingsPath_, options_.settingsPath.empty() ? nullptr : "--settings");
 }
 
 PrefsStore& ScenarioRunner::StoreFor(std::string_view key) {

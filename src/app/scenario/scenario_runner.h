@@ -17,9 +17,11 @@
 namespace kerbside {
 
 struct RunnerOptions {
-    // Empty: each script gets a fresh store of its own, removed when it ends.
+    // Empty: each script gets a fresh store of its own, removed when it ends. A path given here is
+    // the player's: when it is no store of the game, or another copy of the game holds it, each
+    // script stops with an error naming it, and the file is left as it is.
     std::string storePath;
-    // The player's settings; empty: each script gets fresh ones, removed when it ends.
+    // The player's settings, alike; empty: each script gets fresh ones, removed when it ends.
     std::string settingsPath;
     uint64_t seed = 1;
     // How `boot` starts a game; empty: the headless driver with the game's scenes.
@@ -59,7 +61,9 @@ private:
     void Boot();
     void Kill();
     void Frames(int count);
-    PrefsStore& Opened(std::unique_ptr<PrefsStore>& store, const std::string& path);
+    // givenAs names the command line's option when the path came from it ("--store"); such a path
+    // that is no store of the game, or that another copy holds, stops the script with an error.
+    PrefsStore& Opened(std::unique_ptr<PrefsStore>& store, const std::string& path, const char* givenAs);
     PrefsStore& Store();
     PrefsStore& Settings();
     // The settings hold the keys of their own; every other key is progress.

@@ -5,7 +5,6 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <optional>
 #include <stdexcept>
 
@@ -53,6 +52,14 @@ double Seconds(Clock::duration d) {
     return std::chrono::duration<double>(d).count();
 }
 
+// A path the player gave that is no store of the game ends the run, naming what was given.
+bool SaysRefused(const PrefsStore& store, const std::string& given) {
+    if (!store.Refused()) return false;
+    std::fprintf(stderr, "kerbside: %s: %s; it is left as it is, and the game does not start\n", given.c_str(),
+                 store.SaveProblem().c_str());
+    return true;
+}
+
 // Bullet first, then what a script injects, as one physics step.
 class SteppedTogether final : public PhysicsWorld {
 public:
@@ -90,10 +97,11 @@ struct DesktopGame::Window {
 #endif
 };
 
-// The stores of the player's own game (a script brings its own).
+// The stores of the player's own game (a script brings its own). A refused progress store ends
+// the run, so the settings beside it are not opened then.
 struct DesktopGame::PlayerStores {
     explicit PlayerStores(const StoreOptions& progress, const StoreOptions& settingsOptions)
-        : store(progress), settings(settingsOptions) {}
+        : store(progress), settings(store.Refused() ? StoreOptions{} : settingsOptions) {}
     PrefsStore store;
     PrefsStore settings;
 };
@@ -458,24 +466,34 @@ int DesktopGame::Run() {
 }
 
 bool DesktopGame::StartPlay() {
-    if (!OpenWindow()) return false;
+    // The stores open before the window, so a path that cannot be used ends the run at once.
     StoreOptions storeOptions;
     storeOptions.path = options_.storePath.empty() ? PrefsStore::DefaultPath() : options_.storePath;
-    if (!kBrowser) {
-        std::error_code ignored;
-        const std::filesystem::path folder = std::filesystem::path(storeOptions.path).parent_path();
-        if (!folder.empty()) std::filesystem::create_directories(folder, ignored);
-        logFile_ = std::make_unique<LogFile>(LogFile::PathBeside(storeOptions.path));
-    }
-    // The store's own warnings are rare and about the player's progress: on the terminal as well.
+    // The store's own warnings are rare and about the player's progress: on the terminal as well,
+    // and in the log file once it is open.
     storeOptions.log = [this](const std::string& line) {
         if (logFile_) logFile_->Write("progress: " + line);
-        std::fprintf(stderr, "kerbside: %s\n", line.c_str());
+        std::fprintf(stderr, "kerbside: %s
+", line.c_str());
     };
+    // The browser's paths are the page's own folder.
+    storeOptions.pathGivenByPlayer = !kBrowser && !options_.storePath.empty();
     StoreOptions settingsOptions = storeOptions;
     settingsOptions.path =
         options_.settingsPath.empty() ? GameSettings::PathBeside(storeOptions.path) : options_.settingsPath;
+    // Beside a --store the settings file is in the player's folder too.
+    settingsOptions.pathGivenByPlayer = !kBrowser && (!options_.settingsPath.empty() || !options_.storePath.empty());
     stores_ = std::make_unique<PlayerStores>(storeOptions, settingsOptions);
+    if (SaysRefused(stores_->store, "--store " + storeOptions.path) ||
+        SaysRefused(stores_->settings, options_.settingsPath.empty()
+                                           ? "the settings file " + settingsOptions.path + " (beside --store)"
+                                           : "--settings " + settingsOptions.path)) {
+        stores_.reset();
+        return false;
+    }
+    // Beside the progress, in the folder the store has made; the page keeps no log file.
+    if (!kBrowser) logFile_ = std::make_unique<LogFile>(LogFile::PathBeside(storeOptions.path));
+    if (!OpenWindow()) return false;
 
     Boot(stores_->store, stores_->settings, uint64_t(Clock::now().time_since_epoch().count()));
     Engine& engine = session_->engine;

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <utility>
 
+#include "platform/store/store_lock.h"
 #include "platform/store/store_opener.h"
 #include "platform/store/store_writer.h"
 
@@ -13,7 +14,10 @@ PrefsStore::PrefsStore(StoreOptions options) : path_(std::move(options.path)), l
     if (!log_) log_ = [](const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); };
     if (path_.empty()) return;
 
-    OpenedStore opened = StoreOpener(path_, log_).Open();
+    OpenedStore opened = StoreOpener(path_, log_, options.pathGivenByPlayer).Open();
+    lock_ = std::make_unique<StoreLock>(std::move(opened.lock));
+    heldElsewhere_ = opened.heldElsewhere;
+    refused_ = opened.refused;
     values_.reserve(opened.values.size());
     for (auto& [key, value] : opened.values) values_.try_emplace(std::move(key), Slot{std::move(value)});
     if (opened.db == nullptr) {
@@ -135,6 +139,14 @@ const std::string& PrefsStore::Path() const {
 
 bool PrefsStore::Persistent() const {
     return writer_ != nullptr;
+}
+
+bool PrefsStore::HeldElsewhere() const {
+    return heldElsewhere_;
+}
+
+bool PrefsStore::Refused() const {
+    return refused_;
 }
 
 std::string PrefsStore::SaveProblem() const {

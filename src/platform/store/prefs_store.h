@@ -27,11 +27,21 @@ struct StoreOptions {
 #else
     bool writerThread = true;
 #endif
+    // The player named the path (--store, --settings). There only a file that is plainly a damaged
+    // store of ours is moved aside; anything else (a folder, a device, a text file, another
+    // program's database) is refused: left as it is, and Refused() says so. Off for the game's own
+    // data folder, where a file that is not a store can only be a damaged one of ours.
+    bool pathGivenByPlayer = false;
 };
 
+class StoreLock;
 class StoreWriter;
 
 // The persistent key-value store of the player's progress.
+//
+// One copy of the game writes a store at a time: the store holds a lock on its path while it
+// lives, and a store whose path another copy holds runs in memory on the values read from the
+// file (HeldElsewhere()).
 //
 // Reads and writes touch memory only; writes are also queued, and EndFrame() hands the frame's
 // writes to a writer thread that commits them in one SQLite transaction (WAL journal, checkpoints
@@ -71,6 +81,11 @@ public:
     const std::string& Path() const;
     // False when the store lives in memory only (no path, or the file could not be used).
     bool Persistent() const;
+    // Another copy of the game holds the store: this one read its values and writes nothing.
+    bool HeldElsewhere() const;
+    // The path was given by the player and is not a store of the game (SaveProblem() says what it
+    // is): it was left as it is, nothing was read, and the store runs empty in memory.
+    bool Refused() const;
     // Why progress cannot be saved now, in plain words a player reads ("the disk is full"); empty
     // while saving works, and for a store that lives in memory on purpose (no path).
     std::string SaveProblem() const;
@@ -92,6 +107,8 @@ private:
     void Queue(Map::value_type& entry);
     void DeliverMessages();
 
+    // Declared first so it is let go last, once the writer has closed the file.
+    std::unique_ptr<StoreLock> lock_;
     Map values_;
     // Entries written since the last EndFrame (map nodes do not move, so pointers stay valid).
     std::vector<Map::value_type*> queued_;
@@ -101,6 +118,8 @@ private:
     std::function<void(const std::string&)> log_;
     // Set when opening left the store in memory only.
     std::string openProblem_;
+    bool heldElsewhere_ = false;
+    bool refused_ = false;
 };
 
 }  // namespace kerbside

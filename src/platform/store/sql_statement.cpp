@@ -2,6 +2,7 @@
 
 #include <sqlite3.h>
 
+#include <cerrno>
 #include <utility>
 
 namespace kerbside {
@@ -93,6 +94,21 @@ std::string SqlError(sqlite3* db, int code) {
     std::string text = db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(code);
     text += " (code " + std::to_string(code) + ")";
     return text;
+}
+
+std::string SaveProblemWords(int code, int systemErrno) {
+    // Running out of room shows as SQLITE_FULL, or as an I/O error when the -shm file cannot grow;
+    // SQLite keeps the errno of I/O errors and failed opens only.
+    const int primary = code & 0xff;
+    const bool errnoKept = primary == SQLITE_IOERR || primary == SQLITE_CANTOPEN;
+    if (primary == SQLITE_FULL || (errnoKept && (systemErrno == ENOSPC || systemErrno == EDQUOT)))
+        return "the disk is full";
+    switch (primary) {
+        case SQLITE_READONLY: return "the progress file is read-only";
+        case SQLITE_BUSY:
+        case SQLITE_LOCKED: return "another program is using the progress file";
+        default: return {};
+    }
 }
 
 }  // namespace kerbside

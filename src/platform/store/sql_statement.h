@@ -49,5 +49,9 @@ private:
 int SqlExec(sqlite3* db, std::string_view sql);
 // A short text for a failed call on the connection: the message and the extended code.
 std::string SqlError(sqlite3* db, int code);
+// What a failed call means for saving, in a player's words ("the disk is full"), from SQLite's code
+// and the errno of the system call that failed (sqlite3_system_errno); empty when neither says
+// anything a player could act on.
+std::string SaveProblemWords(int code, int systemErrno);
 
 }  // namespace kerbside

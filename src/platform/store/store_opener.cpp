@@ -81,10 +81,16 @@ std::string TimeStamp() {
 
 }  // namespace
 
-StoreOpener::StoreOpener(std::string path, std::function<void(const std::string&)> log)
-    : path_(std::move(path)), log_(std::move(log)) {}
+StoreOpener::StoreOpener(std::string path, std::function<void(const std::string&)> log, bool pathGivenByPlayer)
+    : path_(std::move(path)), log_(std::move(log)), pathGivenByPlayer_(pathGivenByPlayer) {}
 
 OpenedStore StoreOpener::Open() {
+    OpenedStore store = OpenFile();
+    if (!store.refused) store.lock = std::move(lock_);
+    return store;
+}
+
+OpenedStore StoreOpener::OpenFile() {
     const std::string prefix = "progress store " + path_ + ": ";
     std::error_code ec;
     const fs::path folder = fs::path(path_).parent_path();
@@ -99,16 +105,25 @@ OpenedStore StoreOpener::Open() {
     std::string reason;
     Outcome outcome = TryOpen(store, reason);
     if (outcome == Outcome::kOpened) return store;
+    if (outcome == Outcome::kHeldElsewhere) return HeldElsewhere(store);
     if (outcome == Outcome::kUnusable) {
         LogMemoryOnly(
             "cannot be used (" + reason + ")" + (PathTaken(path_) ? "; the file is left as it is" : ""),
             store);
         return store;
     }
+    if (pathGivenByPlayer_ && outcome == Outcome::kUnreadable) return Refuse(reason);
+    if (pathGivenByPlayer_ && outcome == Outcome::kNotWritable) {
+        // The player's own file: made read-only on purpose, perhaps.
+        failureWords_ = "the progress file is read-only";
+        LogMemoryOnly("can be read but not written (" + reason + "); the file is left as it is", store);
+        return store;
+    }
 
     const std::string what =
         (outcome == Outcome::kNotWritable ? "can be read but not written (" : "cannot be read as a store (") +
         reason + ")";
+    if (!MayWrite()) return HeldElsewhere(store);
     std::string movedTo;
     std::string error;
     if (!MoveAside(path_, true, movedTo, error)) {
@@ -144,9 +159,22 @@ StoreOpener::Outcome StoreOpener::Classify(int rc) {
         default:
             break;
     }
+    switch (rc) {
+        // The -shm file cannot be made or grown: a full disk, most often.
+        case SQLITE_IOERR_SHMOPEN:
+        case SQLITE_IOERR_SHMSIZE:
+        case SQLITE_IOERR_SHMMAP:
+            return Outcome::kNoCompanions;
+        default:
+            break;
+    }
     switch (rc & 0xff) {
         case SQLITE_CANTOPEN:
             return Outcome::kNoCompanions;
+        // Its bytes are a database, but a damaged one.
+        case SQLITE_CORRUPT:
+        case SQLITE_NOTADB:
+            return Outcome::kDamaged;
         // Locks, exhaustion and a file we may not write to: the file is left where it is.
         case SQLITE_BUSY:
         case SQLITE_LOCKED:
@@ -170,7 +198,9 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
     }
     const bool existed = fs::exists(status);
     if (existed && !fs::is_regular_file(status)) {
-        reason = "it is not a regular file";
+        const bool folder = fs::is_directory(status);
+        reason = folder ? "it is a folder" : "it is not a regular file";
+        notOurs_ = folder ? "it is a folder, not a progress file" : "it is not a file (a device or a pipe)";
         return Outcome::kUnreadable;
     }
 
@@ -178,12 +208,29 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
     // connection first: a read-write one may rewrite or delete the -wal/-shm files when it closes,
     // and nothing is to change before we know the file is ours.
     bool needsTable = true;
-    if (existed && (fs::file_size(path_, ec) > 0 || PathTaken(path_ + "-wal"))) {
+    if (const uintmax_t size = existed ? fs::file_size(path_, ec) : 0;
+        existed && (size > 0 || PathTaken(path_ + "-wal"))) {
         if (!HasSqliteHeader()) {
             reason = "it is not an SQLite database";
-            return Outcome::kUnreadable;
+            notOurs_ = "it is not a progress file";
+            // An empty file beside a -wal is a store whose making was cut short.
+            return size == 0 ? Outcome::kDamaged : Outcome::kUnreadable;
         }
         if (const std::string problem = WalProblem(); !problem.empty()) {
+            if (pathGivenByPlayer_) {
+                // Only the -wal of a store of ours is moved aside: see the file as it stands first.
+                std::string asItStands;
+                if (Read(store, needsTable, asItStands, true) == Outcome::kUnreadable) {
+                    reason = asItStands;
+                    return Outcome::kUnreadable;
+                }
+            }
+            if (!MayWrite()) {
+                // Its -wal is the other copy's to judge; read the file as it stands.
+                std::string ignored;
+                Read(store, needsTable, ignored, true);
+                return Outcome::kHeldElsewhere;
+            }
             std::string movedTo;
             std::string error;
             if (!MoveAside(path_ + "-wal", false, movedTo, error)) {
@@ -208,6 +255,7 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
             // Not even the file itself opens (no read permission, say).
             if (outcome == Outcome::kNoCompanions) {
                 outcome = Outcome::kUnreadable;
+                notOurs_ = "it cannot be read";
             } else {
                 reason = asItStands;
             }
@@ -215,11 +263,13 @@ StoreOpener::Outcome StoreOpener::TryOpen(OpenedStore& store, std::string& reaso
         if (outcome != Outcome::kOpened) return outcome;
     }
 
+    if (!MayWrite()) return Outcome::kHeldElsewhere;
     sqlite3* db = nullptr;
     const int rc = sqlite3_open_v2(path_.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     Outcome outcome = Outcome::kOpened;
     if (rc != SQLITE_OK) {
         reason = SqlError(db, rc);
+        NoteFailure(db, rc);
         // Without a file there is nothing to move aside: the folder itself is the trouble.
         outcome = existed ? Outcome::kNotWritable : Outcome::kUnusable;
     } else if (sqlite3_db_readonly(db, "main") == 1) {
@@ -248,6 +298,7 @@ StoreOpener::Outcome StoreOpener::Read(OpenedStore& store, bool& needsTable, std
     Outcome outcome = Outcome::kOpened;
     if (rc != SQLITE_OK) {
         reason = SqlError(reader, rc);
+        NoteFailure(reader, rc);
         outcome = Classify(rc);
     } else {
         sqlite3_extended_result_codes(reader, 1);
@@ -311,7 +362,10 @@ std::string StoreOpener::WalProblem() const {
 StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::string& reason) {
     const auto failed = [&](int rc) {
         reason = SqlError(db, rc);
-        return Classify(rc);
+        NoteFailure(db, rc);
+        const Outcome outcome = Classify(rc);
+        if (outcome == Outcome::kUnreadable) notOurs_ = "it cannot be read as a progress file";
+        return outcome;
     };
 
     needsTable = false;
@@ -322,7 +376,7 @@ StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::stri
     if (std::string first(quickCheck.ColumnBytes(0)); first != "ok") {
         std::replace(first.begin(), first.end(), '\n', ' ');
         reason = "its integrity check failed: " + first;
-        return Outcome::kUnreadable;
+        return Outcome::kDamaged;
     }
     quickCheck.Reset();
 
@@ -350,6 +404,7 @@ StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::stri
     if (count > 0) {
         if (!shapeOk || count != 3) {
             reason = "its prefs table has an unexpected shape";
+            notOurs_ = "it is another program's database";
             return Outcome::kUnreadable;
         }
         return Outcome::kOpened;
@@ -360,6 +415,7 @@ StoreOpener::Outcome StoreOpener::Check(sqlite3* db, bool& needsTable, std::stri
     if ((rc = objects.Step()) != SQLITE_ROW) return failed(rc);
     if (objects.ColumnInt(0) != 0) {
         reason = "it is a database without a prefs table";
+        notOurs_ = "it is another program's database";
         return Outcome::kUnreadable;
     }
     needsTable = true;
@@ -391,6 +447,7 @@ StoreOpener::Outcome StoreOpener::Load(sqlite3* db, OpenedStore& store, std::str
     }
     if (rc != SQLITE_DONE) {
         reason = SqlError(db, rc);
+        NoteFailure(db, rc);
         store.values.clear();
         return Classify(rc);
     }
@@ -404,6 +461,7 @@ StoreOpener::Outcome StoreOpener::Load(sqlite3* db, OpenedStore& store, std::str
 StoreOpener::Outcome StoreOpener::Prepare(sqlite3* db, bool needsTable, std::string& reason) {
     const auto failed = [&](int rc) {
         reason = SqlError(db, rc);
+        NoteFailure(db, rc);
         if (sqlite3_get_autocommit(db) == 0) SqlExec(db, "ROLLBACK");
         return Outcome::kUnusable;
     };
@@ -419,8 +477,7 @@ StoreOpener::Outcome StoreOpener::Prepare(sqlite3* db, bool needsTable, std::str
 
     // NORMAL is safe with WAL against a killed process; only a power cut can lose the last commits.
     // Checkpoints are run by the writer thread, never by a commit.
-    for (const char* pragma : {"PRAGMA synchronous = NORMAL", "PRAGMA wal_autocheckpoint = 0",
-                               "PRAGMA journal_size_limit = 4194304"}) {
+    for (const char* pragma : {"PRAGMA synchronous = NORMAL", "PRAGMA wal_autocheckpoint = 0"}) {
         if (const int rc = SqlExec(db, pragma); rc != SQLITE_OK) return failed(rc);
     }
 
@@ -434,6 +491,10 @@ StoreOpener::Outcome StoreOpener::Prepare(sqlite3* db, bool needsTable, std::str
               "PRAGMA user_version = 1", "PRAGMA application_id = 1264939618", "COMMIT"}) {
             if (const int rc = SqlExec(db, sql); rc != SQLITE_OK) return failed(rc);
         }
+        // The new table's pages go into the file now, so that a checkpoint on a nearly full disk
+        // later only overwrites pages the file has, and needs no room the disk may lack. A store
+        // that cannot be checkpointed yet still works.
+        SqlExec(db, "PRAGMA wal_checkpoint(TRUNCATE)");
     }
     return Outcome::kOpened;
 }
@@ -476,8 +537,42 @@ bool StoreOpener::MoveAside(const std::string& file, bool withCompanions, std::s
     return true;
 }
 
+bool StoreOpener::MayWrite() {
+    if (!lockTried_) {
+        lockTried_ = true;
+        std::string error;
+        const StoreLock::Result result = lock_.Take(path_, error);
+        heldElsewhere_ = result == StoreLock::Result::kHeldElsewhere;
+        if (result == StoreLock::Result::kUnavailable) {
+            log_("progress store " + path_ + ": " + error + "; another copy of the game could write it too");
+        }
+    }
+    return !heldElsewhere_;
+}
+
+void StoreOpener::NoteFailure(sqlite3* db, int rc) {
+    if (std::string words = SaveProblemWords(rc, sqlite3_system_errno(db)); !words.empty())
+        failureWords_ = std::move(words);
+}
+
+OpenedStore StoreOpener::HeldElsewhere(OpenedStore& store) {
+    store.heldElsewhere = true;
+    failureWords_ = "another copy of the game is using it";
+    LogMemoryOnly("is in use by another copy of the game; the file is left to it", store);
+    return std::move(store);
+}
+
+OpenedStore StoreOpener::Refuse(const std::string& reason) {
+    OpenedStore refused;
+    refused.refused = true;
+    refused.problem = notOurs_.empty() ? "it is not a progress file of the game" : notOurs_;
+    log_("progress store " + path_ + ": " + reason +
+         ", not a store of the game; it is left as it is and nothing is read from it or saved there");
+    return refused;
+}
+
 void StoreOpener::LogMemoryOnly(const std::string& what, OpenedStore& store) {
-    store.problem = "the progress file cannot be used";
+    store.problem = failureWords_.empty() ? "the progress file cannot be used" : failureWords_;
     std::string line = "progress store " + path_ + ": " + what +
                        "; progress cannot be saved there, this run keeps it in memory";
     if (!store.values.empty()) {

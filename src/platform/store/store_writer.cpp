@@ -12,9 +12,12 @@ namespace kerbside {
 
 namespace {
 
-// A PASSIVE checkpoint once the WAL holds this many pages (1 MiB at 4 KiB pages): small enough to
-// keep the file short, rare enough (every few hundred one-page commits) to cost nothing.
-constexpr int kCheckpointFrames = 256;
+// A PASSIVE checkpoint once the WAL holds this many bytes of frames, and the size the WAL file is
+// cut back to when it starts over: small enough that the store fits on a nearly full disk, rare
+// enough (every sixty or so one-page commits, a second of play) to cost little.
+constexpr int64_t kWalLimitBytes = 256 * 1024;
+// Each WAL frame is a page behind a header of this size.
+constexpr int64_t kWalFrameHeaderBytes = 24;
 // While writes keep coming the writer looks for them this often, so the game thread hands a frame
 // over without a system call to wake it. A third of a 60 fps frame keeps a crash to losing at most
 // the last frame or so.
@@ -25,12 +28,9 @@ constexpr int kIdlePollsBeforeSleep = 40;
 constexpr auto kRetryDelay = std::chrono::seconds(1);
 
 // What a failed commit means for the player.
-std::string PlainWords(int code) {
+std::string PlainWords(sqlite3* db, int code) {
+    if (std::string words = SaveProblemWords(code, sqlite3_system_errno(db)); !words.empty()) return words;
     switch (code & 0xff) {
-        case SQLITE_FULL: return "the disk is full";
-        case SQLITE_READONLY: return "the progress file is read-only";
-        case SQLITE_BUSY:
-        case SQLITE_LOCKED: return "another program is using the progress file";
         case SQLITE_CANTOPEN:
         case SQLITE_NOTADB:
         case SQLITE_CORRUPT: return "the progress file was moved or damaged";
@@ -52,6 +52,9 @@ StoreWriter::StoreWriter(sqlite3* db, std::string path, bool threaded)
               "ON CONFLICT(key) DO UPDATE SET kind = excluded.kind, value = excluded.value") {
     // Our hook replaces SQLite's automatic checkpoint; we checkpoint ourselves after commits.
     sqlite3_wal_hook(db_, &StoreWriter::OnWalCommit, this);
+    SqlExec(db_, "PRAGMA journal_size_limit = " + std::to_string(kWalLimitBytes));
+    if (SqlStatement pageSize(db_, "PRAGMA page_size"); pageSize.Valid() && pageSize.Step() == SQLITE_ROW)
+        walFrameBytes_ = pageSize.ColumnInt(0) + kWalFrameHeaderBytes;
     if (!begin_.Valid() || !commit_.Valid() || !rollback_.Valid() || !upsert_.Valid()) {
         // Commits will fail and be reported; the values stay in memory for this run.
         Log("progress store " + path_ + ": could not prepare its statements: " +
@@ -195,13 +198,27 @@ void StoreWriter::Close() {
     db_ = nullptr;
 }
 
-void StoreWriter::Commit() {
+int StoreWriter::Transaction() {
     bool ok = begin_.Valid() && begin_.Run();
     for (auto it = retained_.begin(); ok && it != retained_.end(); ++it) ok = Upsert(it->first, it->second);
     for (auto it = committing_.begin(); ok && it != committing_.end(); ++it) ok = Upsert(it->key, it->value);
     ok = ok && commit_.Run();
+    if (ok) return SQLITE_OK;
+    const int code = sqlite3_extended_errcode(db_);
+    lastError_ = SqlError(db_, code);
+    if (sqlite3_get_autocommit(db_) == 0) rollback_.Run();
+    return code;
+}
 
-    if (ok) {
+void StoreWriter::Commit() {
+    int code = Transaction();
+    if ((code & 0xff) == SQLITE_FULL) {
+        // The -wal may hold most of what the disk had left, the failed try's pages included: its
+        // frames go into the store file, the file is cut to nothing, and the commit tries again.
+        if (Checkpoint(SQLITE_CHECKPOINT_TRUNCATE)) code = Transaction();
+    }
+
+    if (code == SQLITE_OK) {
         committed_.fetch_add(retainedFrames_ + committing_.Frames(), std::memory_order_acq_rel);
         if (failedTries_ > 0) {
             Log("progress store " + path_ + ": saved again after " + std::to_string(failedTries_) +
@@ -215,10 +232,7 @@ void StoreWriter::Commit() {
         return;
     }
 
-    const int code = sqlite3_extended_errcode(db_);
-    lastError_ = SqlError(db_, code);
-    SetProblem(PlainWords(code));
-    if (sqlite3_get_autocommit(db_) == 0) rollback_.Run();
+    SetProblem(PlainWords(db_, code));
     // Keep the writes for the next try; later entries overwrite earlier ones of the same key.
     for (const StoreBatch::Entry& entry : committing_) retained_.insert_or_assign(entry.key, entry.value);
     retainedFrames_ += committing_.Frames();
@@ -246,19 +260,24 @@ bool StoreWriter::Upsert(const std::string& key, const PrefValue& value) {
 }
 
 void StoreWriter::MaybeCheckpoint() {
-    if (walFrames_ < kCheckpointFrames) return;
+    if (static_cast<int64_t>(walFrames_) * walFrameBytes_ >= kWalLimitBytes) Checkpoint(SQLITE_CHECKPOINT_PASSIVE);
+}
+
+bool StoreWriter::Checkpoint(int mode) {
     int logFrames = 0;
     int copiedFrames = 0;
-    const int rc =
-        sqlite3_wal_checkpoint_v2(db_, nullptr, SQLITE_CHECKPOINT_PASSIVE, &logFrames, &copiedFrames);
-    if (rc == SQLITE_OK) {
-        // All copied: the next commit starts the WAL over from its beginning.
-        if (copiedFrames >= logFrames) walFrames_ = 0;
-        checkpointFailed_ = false;
-    } else if (!checkpointFailed_) {
-        checkpointFailed_ = true;
-        Log("progress store " + path_ + ": checkpoint failed: " + SqlError(db_, rc));
+    const int rc = sqlite3_wal_checkpoint_v2(db_, nullptr, mode, &logFrames, &copiedFrames);
+    if (rc != SQLITE_OK) {
+        if (!checkpointFailed_) {
+            checkpointFailed_ = true;
+            Log("progress store " + path_ + ": checkpoint failed: " + SqlError(db_, rc));
+        }
+        return false;
     }
+    // All copied: the next commit starts the WAL over from its beginning.
+    if (copiedFrames >= logFrames) walFrames_ = 0;
+    checkpointFailed_ = false;
+    return true;
 }
 
 void StoreWriter::SetProblem(std::string problem) {

@@ -62,11 +62,19 @@ private:
     void CommitHere(bool now);
     // Commits what was taken into committing_ (with the kept writes), then checkpoints if due.
     void CommitTaken();
+    // Commits the kept and the taken writes, after a checkpoint that empties the -wal when the
+    // disk is full.
     void Commit();
+    // One transaction of the kept and the taken writes; SQLITE_OK, or the failure's extended code
+    // (rolled back, its text in lastError_).
+    int Transaction();
     // Statements first; closing the last connection checkpoints and removes the WAL.
     void Close();
     bool Upsert(const std::string& key, const PrefValue& value);
     void MaybeCheckpoint();
+    // Copies the WAL into the store file in this SQLITE_CHECKPOINT_ mode; false (logged once a run
+    // of failures) when it could not.
+    bool Checkpoint(int mode);
     void Log(std::string line);
     void SetProblem(std::string problem);
 
@@ -104,6 +112,8 @@ private:
     uint64_t failedTries_ = 0;
     std::string lastError_;
     int walFrames_ = 0;
+    // Bytes a page takes in the WAL.
+    int64_t walFrameBytes_ = 4096 + 24;
     bool checkpointFailed_ = false;
     std::chrono::steady_clock::time_point nextRetry_;
 
