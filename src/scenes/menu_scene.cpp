@@ -75,7 +75,7 @@ void WireMainUIManager(MainUIManager& m, const PlayerCarParts& parts, const Menu
 // The tuning controls and sub-menus are wired as the interface builds them.
 void WireCarCustomizer(CarCustomizer& c, const MenuUi& ui) {
     // "RaceButtonLevel", "BrakeButtonLevel", "EngineButtonLevel", in that order.
-    c.LevelText = {ui.race.level, ui.brake.level, ui.engine.level};
+    c.LevelText = {ui.raceLevel, ui.brakeLevel, ui.engineLevel};
     // "TotalMoneyText", the coins on every screen.
     c.MoneyText = ui.money;
     // The upgrades panel's notice; the paint has a "NoMoneyText" of its own.
