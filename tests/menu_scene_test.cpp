@@ -10,6 +10,9 @@
 #include "garage/metirial_picker.h"
 #include "menu/main_menuu.h"
 #include "menu/main_scene_handler.h"
+#include "mission/mission_board.h"
+#include "mission/play_handler.h"
+#include "mission/score_collector.h"
 #include "platform/engine/animator.h"
 #include "platform/engine/render_components.h"
 #include "platform/engine/type_info.h"
@@ -90,18 +93,12 @@ struct ReferenceCase {
     std::set<std::string> handedOver;
 };
 
-TEST_F(MenuSceneTest, EveryReferenceOfTheMenusBehavioursIsSet) {
-    const std::vector<ReferenceCase> cases = {
-        {"MainSceneHandler", [](Engine& e) { return Find<MainSceneHandler>(e); }, {"sceneLoadingOperation"}},
-        {"MainUIManager", [](Engine& e) { return Find<MainUIManager>(e); }, {}},
-        {"CarCustomizer", [](Engine& e) { return Find<CarCustomizer>(e); }, {}},
-        {"MetirialPicker", [](Engine& e) { return Find<MetirialPicker>(e); }, {}},
-        {"ColorPickerTester", [](Engine& e) { return Find<ColorPickerTester>(e); }, {"selectedCarMat"}},
-        {"MainMenuu", [](Engine& e) { return Find<MainMenuu>(e); }, {}},
-    };
+// Every reference field of each behaviour holds something, and the wiring by name left nothing
+// unwired in the scene.
+void ExpectAllSet(Engine& engine, const std::vector<ReferenceCase>& cases) {
     for (const ReferenceCase& c : cases) {
         SCOPED_TRACE(c.name);
-        Component* behaviour = c.find(engine());
+        Component* behaviour = c.find(engine);
         ASSERT_NE(behaviour, nullptr);
         int references = 0;
         for (const FieldInfo& field : behaviour->Type().fields) {
@@ -111,6 +108,23 @@ TEST_F(MenuSceneTest, EveryReferenceOfTheMenusBehavioursIsSet) {
         }
         EXPECT_GT(references, 0);
     }
+    for (const std::string& line : engine.GetLog().Lines())
+        EXPECT_EQ(line.find(" is not wired: "), std::string::npos) << line;
+}
+
+TEST_F(MenuSceneTest, EveryReferenceOfBothScenesBehavioursIsSet) {
+    ExpectAllSet(
+        engine(),
+        {
+            {"MainSceneHandler",
+             [](Engine& e) { return Find<MainSceneHandler>(e); },
+             {"sceneLoadingOperation"}},
+            {"MainUIManager", [](Engine& e) { return Find<MainUIManager>(e); }, {}},
+            {"CarCustomizer", [](Engine& e) { return Find<CarCustomizer>(e); }, {}},
+            {"MetirialPicker", [](Engine& e) { return Find<MetirialPicker>(e); }, {}},
+            {"ColorPickerTester", [](Engine& e) { return Find<ColorPickerTester>(e); }, {"selectedCarMat"}},
+            {"MainMenuu", [](Engine& e) { return Find<MainMenuu>(e); }, {}},
+        });
 
     // Lists indexed by a number hold one entry per number.
     EXPECT_EQ(menu->CarGates.size(), 6u);
@@ -124,6 +138,18 @@ TEST_F(MenuSceneTest, EveryReferenceOfTheMenusBehavioursIsSet) {
     EXPECT_EQ(menu->Car->Name(), "PlayerCar");
     EXPECT_EQ(Find<MetirialPicker>(engine())->carMat.Get(),
               menu->Car->GetComponent<MeshRenderer>()->material.get());
+
+    // The city, as the menu's choice would have it. Its wallet shows only the coins.
+    MainSceneHandler::WhichLevel = true;
+    engine().LoadScene(1);
+    world->Frames(1);
+    ASSERT_EQ(engine().ActiveSceneIndex(), 1);
+    ExpectAllSet(engine(), {
+                               {"ScoreCollector", [](Engine& e) { return Find<ScoreCollector>(e); }, {}},
+                               {"PlayHandler", [](Engine& e) { return Find<PlayHandler>(e); }, {}},
+                               {"MissionBoard", [](Engine& e) { return Find<MissionBoard>(e); }, {}},
+                           });
+    EXPECT_TRUE(Find<CarCustomizer>(engine())->MoneyText);
 }
 
 TEST(MenuSceneContent, BothCarsCarryTheirPaintUnderOneName) {

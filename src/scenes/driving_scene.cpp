@@ -13,6 +13,7 @@
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
+#include "platform/engine/scene_wiring.h"
 #include "scenes/blob_shadow.h"
 #include "scenes/car_assets.h"
 #include "scenes/city_layout.h"
@@ -65,78 +66,38 @@ std::array<MissionKindLook, 3> MissionKinds(const DrivingWorld& world) {
     return kinds;
 }
 
+// The references wired by hand: those whose object is named otherwise, or is not one object of
+// the scene. The rest are wired by name once the scene is built.
 void WireScoreCollector(ScoreCollector& s, const PlayerCarParts& parts, const DrivingWorld& world,
                         const DrivingUi& ui) {
-    s.HeadLight = parts.headLight;
-    s.RewardText = ui.rewardText;
-    s.RewardTextMinus = ui.rewardTextMinus;
-    // Hidden while a passenger gets in, so the car is not driven off meanwhile.
+    // "DrivingControls": hidden while a passenger gets in, so the car is not driven off meanwhile.
     s.AdjustmentButton = ui.drivingControls;
-    s.AdNotAvailablePanel = ui.adNotAvailable;
-    s.WeatherPanel = ui.weather;
-    s.GateOpenSound = ui.gateOpenSound;
+    // The mission-failed screen's; the petrol screen has a "WatchAdButton" of its own.
     s.WatchAdButton = ui.watchAdButton;
-    s.RefillAlarm = ui.refillAlarm;
-    s.PlayerCar = parts.car;
+    // "DirectionalLight", the sun the weather dims.
     s.DirecLight = world.sun ? world.sun->GetComponent<Light>() : nullptr;
+    // The mission points' triggers, without the board that stands among them.
     s.MapMarkerMissionsPoint = Present(world.city.missionPoints);
-    s.SliderImage = ui.fuel;
+    // By part number: "BackBumper1", "FrontBumper1", "Light1" and on.
     s.CarBackBumper = ByNumber(parts.backBumpers);
     s.CarFrontBumper = ByNumber(parts.frontBumpers);
     s.Light = ByNumber(parts.lights);
-    s.TyreTexture.assign(TyreTextures().begin(), TyreTextures().end());
-    s.MissionList = ui.missionList;
-    s.CompleteScreen = ui.complete;
-    s.Checkpoint = ui.checkpoint;
-    s.MissionDiscriptionMenu = ui.offer;
-    s.Passenger = ui.passenger;
-    s.Gift = ui.gift;
-    s.Diamond = ui.diamond;
-    s.MissionFailScreen = ui.fail;
-    s.PetrolScreen = ui.petrol;
-    s.NotEnoughMoney = ui.notEnoughMoney;
-    s.RemaningCheckPoints = ui.remainingCheckPoints;
-    s.TimerBox = ui.timerBox;
-    s.MusicCkPoint = ui.pickupSound;
-    s.Door = parts.door;
+    // "PassengerSeat".
     s.SittingPossition = parts.passengerSeat;
-    s.CoinImage = ui.coinImage;
-    s.AdMayAppearScreen = ui.adMayAppear;
-    s.MinText = ui.minText;
-    s.SecText = ui.secText;
-    s.TotalMissionsObject = ui.totalMissionsObject;
-    s.TotalMissionsObjectDiscription = ui.description;
-    s.CashRewarded = ui.cashRewarded;
+    // No objects: the tyre's textures and material.
+    s.TyreTexture.assign(TyreTextures().begin(), TyreTextures().end());
     s.Tyre = parts.materials.tyre.get();
-    s.ButtonS = ui.click;
 }
 
-void WirePlayHandler(PlayHandler& p, const PlayerCarParts& parts, const DrivingWorld& world,
-                     const DrivingUi& ui) {
+void WirePlayHandler(PlayHandler& p, const DrivingWorld& world, const DrivingUi& ui) {
+    // By track number: "Track1" and "StartPose1" on, among the tracks' other pieces.
     p.Levels = ByNumber(world.offroad.tracks);
     p.PlayerPosition = ByNumber(world.offroad.startPoses);
-    p.LevelCompleteScreen = ui.levelComplete;
-    // The same notice as the missions' before their adverts.
+    // "AdMayAppearScreen", the same notice as the missions' before their adverts.
     p.AdMAayAppear = ui.adMayAppear;
-    p.PausePanel = ui.pause;
-    p.PlayerCar = parts.car;
-    p.SettingPanel = ui.settings;
-    p.OffRoadTracks = world.offroad.root;
-    p.City = world.city.root;
-    p.ButtonS = ui.click;
+    // The faces of "SoundOnButton" and "SoundOffButton", tinted to show the choice.
     p.SoundOnImage = ui.soundOn;
     p.SoundOffImage = ui.soundOff;
-}
-
-void WireMissionBoard(MissionBoard& b, const PlayerCarParts& parts, const DrivingWorld& world,
-                      const DrivingUi& ui) {
-    b.MissionList = ui.missionList;
-    b.Checkpoint = ui.checkpoint;
-    b.BoardTrigger = FirstTagged(world.city.missionPoints, "Mission");
-    b.PlayerCar = parts.car;
-    b.GiftPackNext = ui.giftPackNext;
-    b.DiamondNext = ui.diamondNext;
-    b.PassengerNext = ui.passengerNext;
 }
 
 }  // namespace
@@ -229,12 +190,18 @@ void BuildDrivingScene(Engine& engine) {
 
     // The paint bought in the garage, stored under the car's name, which both scenes share.
     car.AddComponent<MetirialPicker>().carMat = parts.materials.paint.get();
-    auto& wallet = car.AddComponent<CarCustomizer>();
-    wallet.MoneyText = ui.money;
+    // Only the wallet's coins are here, its tuning and upgrade controls are the garage's: not
+    // wired by name, which would report each of them.
+    car.AddComponent<CarCustomizer>().MoneyText = ui.money;
     WireScoreCollector(missions, parts, world, ui);
     WireMissionContent(missions, content);
-    WirePlayHandler(play, parts, world, ui);
-    WireMissionBoard(board, parts, world, ui);
+    WirePlayHandler(play, world, ui);
+    // The first mission point tagged "Mission", "MissionPoint1".
+    board.BoardTrigger = FirstTagged(world.city.missionPoints, "Mission");
+    // The wallet and the car's controller the mission controller finds itself as it starts.
+    BindByName(missions, engine, {"custmizer", "CarControl"});
+    BindByName(play, engine);
+    BindByName(board, engine);
 }
 
 }  // namespace kerbside

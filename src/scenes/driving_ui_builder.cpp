@@ -90,32 +90,27 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     SceneObject& hint =
         Plate(engine, canvas, "Checkpoint", "", FromTop(0, 58, kHintWidth, 40), kHud, 20).Owner();
     hint.AddComponent<ModeHint>();
-    ui.checkpoint = &hint;
 
     // One kind is offered or running at a time; its badge covers the hint, which stays up while
     // a mission is only offered.
-    ui.gift = &KindBadge(engine, canvas, "Gift", "GIFT PACK MISSION", kinds[0].color);
-    ui.diamond = &KindBadge(engine, canvas, "Diamond", "DIAMOND MISSION", kinds[1].color);
-    ui.passenger = &KindBadge(engine, canvas, "Passenger", "PASSENGER MISSION", kinds[2].color);
+    KindBadge(engine, canvas, "Gift", "GIFT PACK MISSION", kinds[0].color);
+    KindBadge(engine, canvas, "Diamond", "DIAMOND MISSION", kinds[1].color);
+    KindBadge(engine, canvas, "Passenger", "PASSENGER MISSION", kinds[2].color);
 
     SceneObject& timer = MakeBox(engine, &canvas, "TimerBox", FromTop(0, 102, 170, 54), kHud);
-    ui.minText = &MakeLabel(engine, &timer, "MinText", "00:", {0.5f, 0.5f, -24, 0, 64, 54}, 36);
-    ui.secText = &MakeLabel(engine, &timer, "SecText", "00", {0.5f, 0.5f, 26, 0, 52, 54}, 36);
+    MakeLabel(engine, &timer, "MinText", "00:", {0.5f, 0.5f, -24, 0, 64, 54}, 36);
+    MakeLabel(engine, &timer, "SecText", "00", {0.5f, 0.5f, 26, 0, 52, 54}, 36);
     timer.SetActive(false);
-    ui.timerBox = &timer;
 
     SceneObject& progress = MakeBox(engine, &canvas, "RemaningCheckPoints", FromTop(0, 162, 240, 42), kHud);
-    ui.totalMissionsObject =
-        &MakeLabel(engine, &progress, "TotalMissionsObject", "", {0.5f, 0.5f, 0, 0, 240, 42}, 26);
+    MakeLabel(engine, &progress, "TotalMissionsObject", "", {0.5f, 0.5f, 0, 0, 240, 42}, 26);
     progress.SetActive(false);
-    ui.remainingCheckPoints = &progress;
 
     SceneObject& gauge = MakeBox(engine, &canvas, "FuelGauge", {0, 1, 84, -22, 250, 44}, kHud);
     MakeLabel(engine, &gauge, "FuelLabel", "FUEL", {0, 0.5f, 8, 0, 60, 44}, 18, kMuted);
     MakeBox(engine, &gauge, "FuelFrame", {0, 0.5f, 70, 0, 168, 18}, {0.02f, 0.02f, 0.03f, 0.9f});
-    ui.fuel = &Paint(MakeUiObject(engine, &gauge, "SliderImage", {0, 0.5f, 70, 0, 168, 18}),
-                     {0.35f, 0.85f, 0.3f, 1});
-    ui.fuel->SetFill(1);
+    Paint(MakeUiObject(engine, &gauge, "SliderImage", {0, 0.5f, 70, 0, 168, 18}), {0.35f, 0.85f, 0.3f, 1})
+        .SetFill(1);
 
     SceneObject& alarm = Plate(engine, canvas, "RefillAlarm", "LOW FUEL", {0, 1, 84, -72, 250, 36},
                                {0.78f, 0.12f, 0.1f, 0.92f}, 22)
@@ -124,7 +119,6 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     siren.clip = "alarm";
     siren.loop = true;
     alarm.SetActive(false);
-    ui.refillAlarm = &alarm;
 
     // The wallet sits above the minimap, as wide as it.
     SceneObject& wallet = MakeBox(engine, &canvas, "Wallet", {1, 1, -16, -28, 220, 48}, kHud);
@@ -137,16 +131,14 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
     coinMark.text = "$";
     coinMark.fontSize = 22;
     coinMark.color = kDarkText;
-    ui.coinImage = &coin;
     ui.money = &MakeLabel(engine, &wallet, "MoneyText", "0", {0, 0.5f, 52, 0, 162, 48}, 32);
 
     auto coinNotice = [&](const char* name, const char* text, Color color) {
         Text& notice = MakeLabel(engine, &canvas, name, text, {1, 1, -244, -28, 110, 48}, 32, color);
         notice.Owner().SetActive(false);
-        return &notice.Owner();
     };
-    ui.rewardText = coinNotice("RewardText", "+100", kGain);
-    ui.rewardTextMinus = coinNotice("RewardTextMinus", "-30", kLoss);
+    coinNotice("RewardText", "+100", kGain);
+    coinNotice("RewardTextMinus", "-30", kLoss);
 
     SceneObject& controls = engine.CreateObject("DrivingControls", &canvas);
     MakeFacedButton(engine, &controls, targets.play, Play("PauseButton", {0, 1, 16, -16, 56, 56}, "II", "OnPause"),
@@ -190,15 +182,14 @@ void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTarg
     ui.weather = weather.root;
 
     Window offer = MakeWindow(engine, canvas, "MissionDiscriptionMenu", 560, 356, "NEW MISSION");
-    ui.description =
-        &MakeLabel(engine, offer.box, "TotalMissionsObjectDiscription", "", FromTop(0, 76, 520, 180), 22);
+    MakeLabel(engine, offer.box, "TotalMissionsObjectDiscription", "", FromTop(0, 76, 520, 180), 22);
     MakeRows(engine, *offer.box, missions,
              {{Mission("AcceptButton", FromTop(-135, 276, 240, 56), "ACCEPT", "OnMissionAccept"), kGo, "Return"},
               {Mission("DeclineButton", FromTop(135, 276, 240, 56), "NO THANKS", "OnNoMissionClick"), kStop}});
     ui.offer = offer.root;
 
     Window complete = MakeWindow(engine, canvas, "CompleteScreen", 560, 240, "MISSION COMPLETE", kGain);
-    ui.cashRewarded = &MakeLabel(engine, complete.box, "CashRewarded", "", FromTop(0, 84, 520, 50), 30, kGold);
+    MakeLabel(engine, complete.box, "CashRewarded", "", FromTop(0, 84, 520, 50), 30, kGold);
     MakeRows(engine, *complete.box, missions,
              {{Mission("OkButton", FromTop(-135, 160, 240, 56), "OK", "Ok"), kGo, "Return"},
               {Mission("RestartButton", FromTop(135, 160, 240, 56), "RESTART", "Restart")}});
@@ -241,14 +232,13 @@ void BuildMissionBoard(Engine& engine, SceneObject& canvas, const DrivingUiTarge
     const char* headings[] = {"GIFT PACKS", "DIAMONDS", "PASSENGERS"};
     const char* cardNames[] = {"GiftPackCard", "DiamondCard", "PassengerCard"};
     const char* nextNames[] = {"GiftPackNext", "DiamondNext", "PassengerNext"};
-    Text** next[] = {&ui.giftPackNext, &ui.diamondNext, &ui.passengerNext};
     for (int k = 0; k < 3; ++k) {
         const MissionKindLook& look = targets.kinds[size_t(k)];
         SceneObject& card =
             MakeBox(engine, board.box, cardNames[k], FromTop(290.0f * float(k - 1), 108, 260, 300), kCard);
         MakeBox(engine, &card, "Stripe", FromTop(0, 0, 260, 8), look.color);
         MakeLabel(engine, &card, "Heading", headings[k], FromTop(0, 18, 240, 36), 26, look.color);
-        *next[k] = &MakeLabel(engine, &card, nextNames[k], "", FromTop(0, 62, 236, 150), 20);
+        MakeLabel(engine, &card, nextNames[k], "", FromTop(0, 62, 236, 150), 20);
         MakeLabel(engine, &card, "Where", WhereItStarts(look.startPoints), FromTop(0, 222, 236, 66), 16, kMuted);
     }
     MakeFacedButton(engine, board.box, targets.board,
@@ -299,12 +289,12 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     ui.settingsBox = settings.box;
 }
 
-void BuildSounds(Engine& engine, DrivingUi& ui) {
+void BuildSounds(Engine& engine) {
     SceneObject& sounds = engine.CreateObject("Sounds");
-    ui.click = &MakeClickSound(engine, &sounds);
+    MakeClickSound(engine, &sounds);
     // These play as they are shown.
-    ui.pickupSound = &MakeShownSound(engine, &sounds, "MusicCkPoint", "pickup");
-    ui.gateOpenSound = &MakeShownSound(engine, &sounds, "GateOpenSound", "door");
+    MakeShownSound(engine, &sounds, "MusicCkPoint", "pickup");
+    MakeShownSound(engine, &sounds, "GateOpenSound", "door");
 }
 
 }  // namespace
@@ -343,9 +333,9 @@ DrivingUi BuildDrivingUi(Engine& engine, const DrivingUiTargets& targets) {
     BuildMissionBoard(engine, canvas, targets, ui);
     BuildPlayPanels(engine, canvas, targets, ui);
     ui.adMayAppear = &MakeNotice(engine, canvas, "AdMayAppearScreen", "AD MAY APPEAR", kGold);
-    ui.notEnoughMoney = &MakeNotice(engine, canvas, "NotEnoughMoney", "NOT ENOUGH COINS", kLoss);
-    ui.adNotAvailable = &MakeNotice(engine, canvas, "AdNotAvailablePanel", "NO AD AVAILABLE", kLoss);
-    BuildSounds(engine, ui);
+    MakeNotice(engine, canvas, "NotEnoughMoney", "NOT ENOUGH COINS", kLoss);
+    MakeNotice(engine, canvas, "AdNotAvailablePanel", "NO AD AVAILABLE", kLoss);
+    BuildSounds(engine);
     BuildPlayerSettings(engine, canvas, ui);
     SaveNotice::Build(engine, canvas);
 

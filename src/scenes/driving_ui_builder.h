@@ -31,50 +31,29 @@ struct DrivingUiTargets {
     BackOnRoad& backOnRoad;
 };
 
-// What the driving scene's interface is made of, for the wiring.
+// What of the driving scene's interface the scene wires by hand or the builder itself goes back
+// to; every other reference to it is wired by the objects' names.
 struct DrivingUi {
     SceneObject* canvas = nullptr;
-    Text* money = nullptr;
-
-    // Shown while driving.
-    SceneObject* checkpoint = nullptr;  // the free-roam hint
-    SceneObject *gift = nullptr, *diamond = nullptr, *passenger = nullptr;
-    SceneObject* timerBox = nullptr;
-    Text *minText = nullptr, *secText = nullptr;
-    SceneObject* remainingCheckPoints = nullptr;
-    Text* totalMissionsObject = nullptr;
-    Image* fuel = nullptr;
-    SceneObject* refillAlarm = nullptr;
-    SceneObject* coinImage = nullptr;
-    SceneObject *rewardText = nullptr, *rewardTextMinus = nullptr;
+    Text* money = nullptr;                   // "MoneyText", in the wallet
     SceneObject* drivingControls = nullptr;  // the headlight, reset and pause buttons
     SteeringButtons* steering = nullptr;     // where the on-screen steering reports
+    SceneObject* adMayAppear = nullptr;      // the notice before an advert
 
-    // Short notices.
-    SceneObject *adNotAvailable = nullptr, *notEnoughMoney = nullptr, *adMayAppear = nullptr;
-
-    // Panels, all hidden at the start.
+    // Panels, all hidden at the start; the driving controls are locked while one is up.
     SceneObject* weather = nullptr;
     SceneObject* offer = nullptr;
-    Text* description = nullptr;
     SceneObject* complete = nullptr;
-    Text* cashRewarded = nullptr;
     SceneObject* fail = nullptr;
-    SceneObject* watchAdButton = nullptr;
+    SceneObject* watchAdButton = nullptr;  // the fail panel's
     SceneObject* petrol = nullptr;
     SceneObject* missionList = nullptr;
-    Text *giftPackNext = nullptr, *diamondNext = nullptr, *passengerNext = nullptr;
     SceneObject* levelComplete = nullptr;
     SceneObject* pause = nullptr;
     SceneObject* settings = nullptr;
     Image *soundOn = nullptr, *soundOff = nullptr;
     SceneObject *pauseBox = nullptr, *settingsBox = nullptr;  // their windows
     SettingsUi playerSettings;
-
-    // Sounds.
-    AudioSource* click = nullptr;
-    SceneObject* pickupSound = nullptr;  // plays when shown
-    SceneObject* gateOpenSound = nullptr;
 };
 
 // The HUD, the notices, every panel of the driving scene with its buttons bound to the targets'

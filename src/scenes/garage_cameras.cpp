@@ -26,8 +26,7 @@ SceneObject& MakeCamera(Engine& engine, const char* name, Vec3 at, Vec3 aim, flo
 
 }  // namespace
 
-GarageCameras BuildGarageCameras(Engine& engine, SceneObject& car) {
-    GarageCameras cams;
+void BuildGarageCameras(Engine& engine, SceneObject& car) {
     const Vec3 aim = car.Position() + kAimAbove;
     const Vec3 ground{car.Position().x, 0, car.Position().z};
 
@@ -37,16 +36,13 @@ GarageCameras BuildGarageCameras(Engine& engine, SceneObject& car) {
     auto& glide = closeUp.AddComponent<CloseUpCamera>();
     glide.car = &car;
     closeUp.SetActive(false);
-    cams.animatedCam = &closeUp;
 
     SceneObject& orbit = MakeCamera(engine, "RotateCam", ground + kOrbitSpot, aim, MainMenuu::kWideFov);
     orbit.AddComponent<MainMenuu>().vehicleRoot = &car;
     orbit.SetActive(false);
-    cams.rotateCam = &orbit;
     glide.orbit = &orbit;
 
-    cams.mainCam = &MakeCamera(engine, "MainCam", ground + kLoadingSpot, aim, 50);
-    return cams;
+    MakeCamera(engine, "MainCam", ground + kLoadingSpot, aim, 50);
 }
 
 }  // namespace kerbside

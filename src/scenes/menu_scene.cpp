@@ -9,6 +9,7 @@
 #include "menu/main_scene_handler.h"
 #include "platform/engine/engine.h"
 #include "platform/engine/physics_components.h"
+#include "platform/engine/scene_wiring.h"
 #include "scenes/blob_shadow.h"
 #include "scenes/garage_builder.h"
 #include "scenes/garage_cameras.h"
@@ -33,48 +34,35 @@ std::vector<Ref<Button>> Buttons(const Items& items) {
     return std::vector<Ref<Button>>(std::begin(items), std::end(items));
 }
 
+// The references wired by hand: those whose object is named otherwise, or is not one object of
+// the scene. The rest are wired by name once the scene is built.
 void WireMainSceneHandler(MainSceneHandler& h, const PlayerCarParts& parts, const MenuUi& ui) {
-    h.MainPanel = ui.mainPanel;
-    h.GaragePanel = ui.garagePanel;
-    h.DownSubMainPanel = ui.downSubMainPanel;
-    h.MidPanel = ui.midPanel;
-    h.CarFrontBumperPanel = ui.parts[0].root;
-    h.CarLightsPanel = ui.parts[1].root;
-    h.CarBackBumperPanel = ui.parts[2].root;
-    h.TyrePanel = ui.parts[3].root;
-    h.UpgradesPanel = ui.upgradesPanel;
-    h.ModsPanel = ui.modsPanel;
-    h.STARTBUTTON = ui.startButton;
-    h.SettingPanel = ui.settings;
+    // The car's animated parts in the garage's order, each under its own name.
     h.CarGates = Objects(parts.gates);
     // 0 the menu with its panels; 1 the paint screen, which neither switch leaves open; 2 the
     // tuning controls and 3 the tuning bar, which "UpgradeMenu" brings up and "MainMenu" takes down.
     h.Screens = {ui.menuScreen, ui.colorScreen, ui.tuningScreen, ui.tuningBar};
+    // "HighLightCityButton" and on, in the order of the mode buttons.
     h.HighLightModButtons = Objects(ui.modeHighlights);
-    h.ColorPickerScreen = ui.colorScreen;
+    // "PlayerCar", the name the paint keys carry in both scenes.
     h.Car = parts.car;
-    h.AdNotAvailablePanel = ui.adNotAvailable;
-    h.LoadingPanel = ui.loadingPanel;
-    h.LoadingBar = ui.loadingBar;
-    h.GateOpenSound = ui.gateOpenSound;
+    // The paint bridge on "ColorPickerScreen"; "ColorPicker" is the control it listens to.
     h.colorPicker = ui.pickerBridge;
-    h.ButtonS = ui.click;
-    h.ModDiscriptionText = ui.modDescription;
-    h.WhichMissionText = ui.whichMission;
+    // "TotalMoneyText", the coins on every screen.
     h.TotalMoenyTExt = ui.money;
+    // The paint's notice; the upgrades panel has a "NoMoneyText" of its own.
     h.NoMoneyText = ui.paintNoMoney;
+    // The faces of "SoundOnButton" and "SoundOffButton", tinted to show the choice.
     h.SoundOnImage = ui.soundOn;
     h.SoundOffImage = ui.soundOff;
 }
 
-void WireMainUIManager(MainUIManager& m, const PlayerCarParts& parts, const GarageCameras& cams,
-                       const MenuUi& ui) {
+void WireMainUIManager(MainUIManager& m, const PlayerCarParts& parts, const MenuUi& ui) {
+    // No objects: the tyre's material and textures.
     m.Tyre = parts.materials.tyre.get();
     m.TyreTexture.assign(TyreTextures().begin(), TyreTextures().end());
-    m.MainCam = cams.mainCam;
-    m.RotateCam = cams.rotateCam;
-    m.AnimatedCam = cams.animatedCam;
-    m.ButtonSound = ui.buttonSound;
+    // By part number: each part panel's "Item1" on, and the car's "FrontBumper1", "Light1" and
+    // "BackBumper1" on.
     m.WitchHatBtns = Buttons(ui.parts[0].items);
     m.WhichLightButton = Buttons(ui.parts[1].items);
     m.WhichBackBumperButton = Buttons(ui.parts[2].items);
@@ -82,23 +70,18 @@ void WireMainUIManager(MainUIManager& m, const PlayerCarParts& parts, const Gara
     m.WitchHats = Objects(parts.frontBumpers);
     m.WhichLight = Objects(parts.lights);
     m.WhichBackBumper = Objects(parts.backBumpers);
-    m.NotEnoughMoneyText = ui.partNoMoney;
-    m.TotalMoneyText = ui.money;
 }
 
 // The tuning controls and sub-menus are wired as the interface builds them.
 void WireCarCustomizer(CarCustomizer& c, const MenuUi& ui) {
-    c.LevelText = {ui.race.level, ui.brake.level, ui.engine.level};
+    // "RaceButtonLevel", "BrakeButtonLevel", "EngineButtonLevel", in that order.
+    c.LevelText = {ui.raceLevel, ui.brakeLevel, ui.engineLevel};
+    // "TotalMoneyText", the coins on every screen.
     c.MoneyText = ui.money;
+    // The upgrades panel's notice; the paint has a "NoMoneyText" of its own.
     c.NoMoneyText = ui.upgradeNoMoney;
-    c.TotalPurchasePrice = ui.upgradePrice;
+    // The buy button, "UpgradeButtn"; "UpgradeButton" is the menu's way to the upgrades.
     c.UpgradeButton = ui.upgradeButton;
-    c.RaceButton = ui.race.button;
-    c.BrakeButton = ui.brake.button;
-    c.EngineButton = ui.engine.button;
-    c.NosButton = ui.nos.button;
-    c.UpgradeButtn = ui.upgradeButtn;
-    c.ButtonSound = ui.buttonSound;
 }
 
 }  // namespace
@@ -133,7 +116,7 @@ void BuildMenuScene(Engine& engine) {
     auto& wallet = car.AddComponent<CarCustomizer>();
 
     BuildGarage(engine);
-    GarageCameras cams = BuildGarageCameras(engine, car);
+    BuildGarageCameras(engine, car);
 
     auto& menu = engine.CreateObject("MainSceneHandler").AddComponent<MainSceneHandler>();
     auto& shop = engine.CreateObject("MainUIManager").AddComponent<MainUIManager>();
@@ -141,8 +124,11 @@ void BuildMenuScene(Engine& engine) {
     ui.pickerBridge->carDefaultColor = parts.materials.paint->mainColor;
 
     WireMainSceneHandler(menu, parts, ui);
-    WireMainUIManager(shop, parts, cams, ui);
+    WireMainUIManager(shop, parts, ui);
     WireCarCustomizer(wallet, ui);
+    BindByName(menu, engine);
+    BindByName(shop, engine);
+    BindByName(wallet, engine);
 }
 
 }  // namespace kerbside

@@ -49,7 +49,7 @@ float RowX(int index, int count, float width, float gap) {
     return -span / 2 + width / 2 + float(index) * (width + gap);
 }
 
-void BuildMainPanels(Engine& engine, SceneObject& screen, const MenuUiTargets& t, MenuUi& ui) {
+void BuildMainPanels(Engine& engine, SceneObject& screen, const MenuUiTargets& t) {
     MainSceneHandler& menu = t.menu;
 
     // The side column: everything but the two big choices.
@@ -80,14 +80,12 @@ void BuildMainPanels(Engine& engine, SceneObject& screen, const MenuUiTargets& t
     // Back on the first screen quits, as it does on a phone.
     AddButton(engine, &main, menu, Command("ExitButton", FromTop(0, down, 250, 50), "EXIT", "OnBackClick"),
               kPlain, "Escape");
-    ui.mainPanel = &main;
 
     SceneObject& mid = MakeUiObject(engine, &screen, "MidPanel", {0.5f, 0, 0, 28, 620, 76});
     AddButton(engine, &mid, menu,
               Command("GarageButton", {0, 0.5f, 0, 0, 300, 76}, "GARAGE", "OnGarageClick"), kPlain, {}, 30);
     AddButton(engine, &mid, menu, Command("PlayButton", {1, 0.5f, 0, 0, 300, 76}, "PLAY", "OnPlayModsClick"),
               kGo, {}, 30);
-    ui.midPanel = &mid;
 
     SceneObject& sub = MakeUiObject(engine, &screen, "DownSubMainPanel", {0.5f, 0, 0, 28, 900, 64});
     const Row subRows[] = {{"VisualButton", "VISUAL PARTS", "OnVisualClick"},
@@ -99,7 +97,6 @@ void BuildMainPanels(Engine& engine, SceneObject& screen, const MenuUiTargets& t
                           subRows[i].command),
                   i == 2 ? kPlain : kCard, i == 2 ? "Escape" : "", 24);
     sub.SetActive(false);
-    ui.downSubMainPanel = &sub;
 }
 
 // A part kind: its panel's name and title, the shop operation its items call, its menu command
@@ -174,7 +171,6 @@ void BuildGaragePanels(Engine& engine, SceneObject& screen, const MenuUiTargets&
     AddButton(engine, &garage, menu, Command("BackButton", slotRect(), "BACK", "OnBackClick"), kPlain,
               "Escape", 20);
     garage.SetActive(false);
-    ui.garagePanel = &garage;
 
     for (int k = 0; k < kPartKinds; ++k) {
         const PartKind& kind = kKinds[k];
@@ -188,14 +184,15 @@ void BuildGaragePanels(Engine& engine, SceneObject& screen, const MenuUiTargets&
             ui.parts[size_t(k)].items[size_t(n - 1)] =
                 &ItemButton(engine, strip, shop, kind, n, RowX(n - 1, kCarPartVariants, 160, 14));
         panel.SetActive(false);
-        ui.parts[size_t(k)].root = &panel;
     }
-    ui.partNoMoney = &HiddenNotice(engine, &screen, "NotEnoughMoneyText", "NOT ENOUGH COINS FOR THIS PART",
-                                   {0.5f, 0, 0, 220, 560, 40});
+    HiddenNotice(engine, &screen, "NotEnoughMoneyText", "NOT ENOUGH COINS FOR THIS PART",
+                 {0.5f, 0, 0, 220, 560, 40});
 }
 
-UpgradeChoice Choice(Engine& engine, SceneObject& panel, CarCustomizer& wallet, const char* name,
-                     const char* label, float down, bool levelled) {
+// One performance upgrade choice: its button (with the "IsPress" animator) and, when levelled, its
+// level text, which it gives.
+Text* Choice(Engine& engine, SceneObject& panel, CarCustomizer& wallet, const char* name, const char* label,
+             float down, bool levelled) {
     SceneObject& row = MakeUiObject(engine, &panel, std::string(name) + "Row", FromTop(0, down, 388, 60));
     Button& button =
         AddButton(engine, &row, wallet, {name, {0, 0.5f, 0, 0, 250, 60}, label, "UpgradeAnimHandler", name},
@@ -203,40 +200,34 @@ UpgradeChoice Choice(Engine& engine, SceneObject& panel, CarCustomizer& wallet, 
     SceneObject& object = button.Owner();
     object.GetComponent<Animator>()->SetBool("IsPress", false);
     object.AddComponent<PressLook>().flag = "IsPress";
-    UpgradeChoice choice{&object, nullptr};
-    if (levelled) {
-        SceneObject& box = MakeBox(engine, &row, "Level", {1, 0.5f, 0, 0, 126, 60}, kCard);
-        MakeLabel(engine, &box, "Caption", "LEVEL", FromTop(0, 4, 120, 20), 16, kMuted);
-        choice.level = &MakeLabel(engine, &box, std::string(name) + "Level", "1", FromTop(0, 24, 120, 32), 26);
-    }
-    return choice;
+    if (!levelled) return nullptr;
+    SceneObject& box = MakeBox(engine, &row, "Level", {1, 0.5f, 0, 0, 126, 60}, kCard);
+    MakeLabel(engine, &box, "Caption", "LEVEL", FromTop(0, 4, 120, 20), 16, kMuted);
+    return &MakeLabel(engine, &box, std::string(name) + "Level", "1", FromTop(0, 24, 120, 32), 26);
 }
 
 void BuildUpgradesPanel(Engine& engine, SceneObject& screen, const MenuUiTargets& t, MenuUi& ui) {
     CarCustomizer& wallet = t.wallet;
     SceneObject& panel = MakeBox(engine, &screen, "UpgradesPanel", {0, 1, kMargin, -kMargin, 420, 600}, kHud);
     MakeLabel(engine, &panel, "Title", "UPGRADES", FromTop(0, 12, 388, 44), 32);
-    ui.race = Choice(engine, panel, wallet, "RaceButton", "TOP SPEED", 68, true);
-    ui.brake = Choice(engine, panel, wallet, "BrakeButton", "BRAKES", 138, true);
-    ui.engine = Choice(engine, panel, wallet, "EngineButton", "ENGINE", 208, true);
-    ui.nos = Choice(engine, panel, wallet, "NosButton", "NITRO", 278, false);
+    ui.raceLevel = Choice(engine, panel, wallet, "RaceButton", "TOP SPEED", 68, true);
+    ui.brakeLevel = Choice(engine, panel, wallet, "BrakeButton", "BRAKES", 138, true);
+    ui.engineLevel = Choice(engine, panel, wallet, "EngineButton", "ENGINE", 208, true);
+    Choice(engine, panel, wallet, "NosButton", "NITRO", 278, false);
 
     MakeLabel(engine, &panel, "PriceCaption", "PRICE", FromTop(-100, 354, 180, 30), 20, kMuted);
-    ui.upgradePrice =
-        &MakeLabel(engine, &panel, "TotalPurchasePrice", "500", FromTop(-100, 384, 180, 40), 30, kGold);
+    MakeLabel(engine, &panel, "TotalPurchasePrice", "500", FromTop(-100, 384, 180, 40), 30, kGold);
     Button& buy =
         AddButton(engine, &panel, wallet,
                   {"UpgradeButtn", FromTop(90, 356, 200, 64), "BUY", "OnUpGradesClick", {}}, kGo, {}, 26);
     buy.Owner().GetComponent<Animator>()->SetBool("IsClick", false);
     buy.Owner().AddComponent<PressLook>().flag = "IsClick";
-    ui.upgradeButtn = &buy.Owner();
     ui.upgradeButton = &buy;
     ui.upgradeNoMoney =
         &HiddenNotice(engine, &panel, "NoMoneyText", "NOT ENOUGH COINS", FromTop(0, 444, 388, 40));
     AddButton(engine, &panel, t.menu, Command("BackButton", FromTop(0, 520, 200, 56), "BACK", "OnBackClick"),
               kPlain, "Escape");
     panel.SetActive(false);
-    ui.upgradesPanel = &panel;
 }
 
 void BuildModsPanel(Engine& engine, SceneObject& screen, const MenuUiTargets& t, MenuUi& ui) {
@@ -266,18 +257,15 @@ void BuildModsPanel(Engine& engine, SceneObject& screen, const MenuUiTargets& t,
                   Command(modes[i].name, FromTop(x, 78, 200, 110), modes[i].label, modes[i].command),
                   modes[i].face, {}, i < 2 ? 28 : 20);
     }
-    ui.whichMission = &MakeLabel(engine, &box, "WhichMissionText", "", FromTop(0, 208, 860, 44), 34, kGold);
-    ui.modDescription =
-        &MakeLabel(engine, &box, "ModDiscriptionText", "PICK WHERE TO DRIVE", FromTop(0, 256, 860, 200), 22);
+    MakeLabel(engine, &box, "WhichMissionText", "", FromTop(0, 208, 860, 44), 34, kGold);
+    MakeLabel(engine, &box, "ModDiscriptionText", "PICK WHERE TO DRIVE", FromTop(0, 256, 860, 200), 22);
     AddButton(engine, &box, menu, Command("BackButton", {0, 0, 24, 20, 200, 60}, "BACK", "OnBackClick"),
               kPlain, "Escape");
     Button& start = AddButton(engine, &box, menu,
                               Command("STARTBUTTON", {1, 0, -24, 20, 240, 60}, "START", "StartMisions"), kGo,
                               "Return", 28);
     start.Owner().SetActive(false);
-    ui.startButton = &start.Owner();
     root.SetActive(false);
-    ui.modsPanel = &root;
 }
 
 void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, MenuUi& ui) {
@@ -302,7 +290,6 @@ void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, 
     AddButton(engine, &box, menu, Command("CloseButton", FromTop(110, 300, 200, 52), "CLOSE", "OnBackClick"),
               kPlain);
     root.SetActive(false);
-    ui.settings = &root;
     ui.settingsBox = &box;
 }
 
@@ -551,7 +538,7 @@ void BuildTuning(Engine& engine, SceneObject& canvas, const MenuUiTargets& t, Me
     ui.tuningBar = &bar;
 }
 
-void BuildLoading(Engine& engine, SceneObject& canvas, MenuUi& ui) {
+void BuildLoading(Engine& engine, SceneObject& canvas) {
     SceneObject& panel = MakeBox(engine, &canvas, "LoadingPanel",
                                  {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, {0.04f, 0.05f, 0.08f, 1});
     SceneObject& middle = MakeUiObject(engine, &panel, "Middle", {0.5f, 0.5f, 0, 0, 720, 240});
@@ -562,15 +549,13 @@ void BuildLoading(Engine& engine, SceneObject& canvas, MenuUi& ui) {
     SceneObject& bar = MakeUiObject(engine, &middle, "LoadingBar", {0, 1, 40, -170, 640, 28});
     Paint(bar, kGo).SetFill(0);
     panel.SetActive(false);
-    ui.loadingPanel = &panel;
-    ui.loadingBar = &bar;
 }
 
-void BuildSounds(Engine& engine, MenuUi& ui) {
+void BuildSounds(Engine& engine) {
     SceneObject& sounds = engine.CreateObject("Sounds");
-    ui.click = &MakeClickSound(engine, &sounds);
-    ui.buttonSound = &MakeShownSound(engine, &sounds, "ButtonSound", "click");
-    ui.gateOpenSound = &MakeShownSound(engine, &sounds, "GateOpenSound", "door");
+    MakeClickSound(engine, &sounds);
+    MakeShownSound(engine, &sounds, "ButtonSound", "click");
+    MakeShownSound(engine, &sounds, "GateOpenSound", "door");
 }
 
 }  // namespace
@@ -605,7 +590,7 @@ MenuUi BuildMenuUi(Engine& engine, const MenuUiTargets& targets) {
     ui.menuScreen = &screen;
     // In drawing order: what is always there, the panels, the windows over them.
     BuildCarButtons(engine, screen, targets, ui);
-    BuildMainPanels(engine, screen, targets, ui);
+    BuildMainPanels(engine, screen, targets);
     BuildGaragePanels(engine, screen, targets, ui);
     BuildUpgradesPanel(engine, screen, targets, ui);
     BuildModsPanel(engine, screen, targets, ui);
@@ -624,16 +609,15 @@ MenuUi BuildMenuUi(Engine& engine, const MenuUiTargets& targets) {
     adText.fontSize = 26;
     adText.color = kLoss;
     adNotice.SetActive(false);
-    ui.adNotAvailable = &adNotice;
     // The coins show on every screen but the loading one.
     const UiRect walletRect{1, 1, -kMargin, -kMargin, 220, 52};
     SceneObject& wallet = MakeBox(engine, &canvas, "Wallet", walletRect, kHud);
     MakeBox(engine, &wallet, "Coin", {0, 0.5f, 12, 0, 34, 34}, kGold);
     ui.money = &MakeLabel(engine, &canvas, "TotalMoneyText", "0", walletRect, 32);
     BuildPlayerSettings(engine, canvas, ui);
-    BuildLoading(engine, canvas, ui);
+    BuildLoading(engine, canvas);
     SaveNotice::Build(engine, canvas);
-    BuildSounds(engine, ui);
+    BuildSounds(engine);
     return ui;
 }
 

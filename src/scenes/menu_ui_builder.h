@@ -28,59 +28,38 @@ struct MenuUiTargets {
 // The part kinds in the shop's order of panels: front bumper, lights, back bumper, tyre.
 inline constexpr int kPartKinds = 4;
 
-// One part panel: seven item buttons, each with its "Select", "Price" and "Outline" children.
+// One part panel's seven item buttons, each with its "Select", "Price" and "Outline" children.
 struct PartPanel {
-    SceneObject* root = nullptr;
     std::array<Button*, kCarPartVariants> items{};
 };
 
-// One performance upgrade choice: its button (with the "IsPress" animator) and its level text.
-struct UpgradeChoice {
-    SceneObject* button = nullptr;
-    Text* level = nullptr;  // none for the nitro
-};
-
-// What the menu's interface is made of, for the wiring.
+// What of the menu's interface the scene wires by hand or the builder itself goes back to; every
+// other reference to it is wired by the objects' names.
 struct MenuUi {
     SceneObject* canvas = nullptr;
-    Text* money = nullptr;
+    Text* money = nullptr;  // "TotalMoneyText"
 
     // The four top-level screens, in the order the menu's screen list keeps them.
     SceneObject *menuScreen = nullptr, *colorScreen = nullptr, *tuningScreen = nullptr, *tuningBar = nullptr;
 
-    SceneObject *mainPanel = nullptr, *midPanel = nullptr, *downSubMainPanel = nullptr;
-    SceneObject* garagePanel = nullptr;
     std::array<PartPanel, kPartKinds> parts;
     SceneObject* carButtons = nullptr;  // doors, bonnet and boot
 
-    SceneObject* upgradesPanel = nullptr;
-    UpgradeChoice race, brake, engine, nos;
-    SceneObject* upgradeButtn = nullptr;
+    // The upgrades panel's level texts, its buy button ("UpgradeButtn") and its notice.
+    Text *raceLevel = nullptr, *brakeLevel = nullptr, *engineLevel = nullptr;
     Button* upgradeButton = nullptr;
-    Text *upgradePrice = nullptr, *upgradeNoMoney = nullptr;
+    Text* upgradeNoMoney = nullptr;
 
-    SceneObject *modsPanel = nullptr, *startButton = nullptr;
     std::array<SceneObject*, 4> modeHighlights{};
-    Text *whichMission = nullptr, *modDescription = nullptr;
 
-    SceneObject* settings = nullptr;
     Image *soundOn = nullptr, *soundOff = nullptr;
-    SceneObject* settingsBox = nullptr;  // its window
+    SceneObject* settingsBox = nullptr;  // the settings window
     SettingsUi playerSettings;
 
     ColorPicker* picker = nullptr;
     ColorPickerTester* pickerBridge = nullptr;
 
-    SceneObject *loadingPanel = nullptr, *loadingBar = nullptr;
-
-    // Short notices.
-    SceneObject* adNotAvailable = nullptr;
     Text* paintNoMoney = nullptr;  // shown by enabling the text
-    Text* partNoMoney = nullptr;
-
-    // Sounds.
-    AudioSource* click = nullptr;
-    SceneObject *buttonSound = nullptr, *gateOpenSound = nullptr;  // play when shown
 };
 
 // Every panel of the menu with its buttons bound to the targets' commands, the tuning screen with

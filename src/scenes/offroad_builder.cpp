@@ -103,7 +103,6 @@ OffroadContent BuildOffroad(Engine& engine, const WorldMaterials& m) {
     SceneObject& root = engine.CreateObject("OffRoadTracks");
     root.localPosition = kOffroadOrigin;
     root.SetActive(false);
-    content.root = &root;
     const Terrain& ground = BuildTerrain(engine, root, m);
 
     const std::vector<OffroadTrack> tracks = OffroadTracks();

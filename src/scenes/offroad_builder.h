@@ -9,9 +9,9 @@ namespace kerbside {
 
 inline constexpr int kOffroadTrackCount = 4;
 
-// What the level set-up wires to: the tracks by track number and the car's start pose on each.
+// What the level set-up wires to: the tracks by track number and the car's start pose on each,
+// under "OffRoadTracks", built inactive for the level set-up to show.
 struct OffroadContent {
-    SceneObject* root = nullptr;  // "OffRoadTracks": built inactive, the level set-up shows it
     std::array<SceneObject*, kOffroadTrackCount> tracks{};      // "Track1".."Track4", all inactive
     std::array<SceneObject*, kOffroadTrackCount> startPoses{};  // "StartPose1".."StartPose4"
 };

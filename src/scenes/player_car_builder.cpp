@@ -306,6 +306,7 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
     parts.door = parts.gates[2];
     for (size_t front : {0u, 2u}) AddMirror(engine, *parts.gates[front], shape.gates[front].hinge, m);
 
+    // A spot light, off until the player switches it on.
     SceneObject& headLight = MakeGroup(engine, &car, "HeadLight", {0, 0.1f, 2.15f}, Quat::Euler(8, 0, 0));
     auto& beam = headLight.AddComponent<Light>();
     beam.kind = Light::Kind::Spot;
@@ -314,7 +315,6 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
     beam.range = 45;
     beam.spotAngle = 70;
     headLight.SetActive(false);
-    parts.headLight = &headLight;
 
     parts.passengerSeat = &MakeGroup(engine, &car, "PassengerSeat", {0.4f, 0.05f, 0.2f});
     return parts;

@@ -27,7 +27,6 @@ struct PlayerCarParts {
     // ("Door", the passenger's), right back door, bonnet, boot.
     std::array<SceneObject*, 6> gates{};
     SceneObject* door = nullptr;
-    SceneObject* headLight = nullptr;  // a spot light, off until the player switches it on
     SceneObject* passengerSeat = nullptr;
 };
 

@@ -177,6 +177,37 @@ struct ValueTraits<std::vector<E>> {
     }
 };
 
+// What a field that scenes write refers to, for wiring it by name.
+template <class M>
+struct SceneRefTraits {
+    static constexpr SceneRef kind = SceneRef::None;
+    static constexpr const TypeInfo& (*type)() = nullptr;
+};
+
+template <class U>
+struct SceneRefTraits<Ref<U>> {
+    static constexpr bool component = std::is_base_of_v<Component, U>;
+    static constexpr SceneRef kind = std::is_same_v<U, SceneObject> ? SceneRef::Object
+                                     : component                    ? SceneRef::Component
+                                                                    : SceneRef::None;
+    static const TypeInfo& Type() {
+        if constexpr (component)
+            return U::StaticType();
+        else
+            return Component::StaticType();
+    }
+    static constexpr const TypeInfo& (*type)() = component ? &Type : nullptr;
+};
+
+template <class U>
+struct SceneRefTraits<std::vector<Ref<U>>> {
+    static constexpr SceneRef one = SceneRefTraits<Ref<U>>::kind;
+    static constexpr SceneRef kind = one == SceneRef::Object      ? SceneRef::ObjectList
+                                     : one == SceneRef::Component ? SceneRef::ComponentList
+                                                                  : SceneRef::None;
+    static constexpr const TypeInfo& (*type)() = SceneRefTraits<Ref<U>>::type;
+};
+
 template <class A>
 using BareArg = std::remove_cvref_t<A>;
 
@@ -211,11 +242,14 @@ public:
 
     template <class M, BaseOf<T> B>
     TypeBuilder& Field(std::string name, M B::*member) {
-        info_.fields.push_back({std::move(name), false, ValueTraits<M>::kind,
-                                [member](Component* self) { return ValueTraits<M>::To(Self(self).*member); },
-                                [member](Component* self, const Value& v) {
-                                    return ValueTraits<M>::From(v, Self(self).*member);
-                                }});
+        FieldInfo f{std::move(name), false, ValueTraits<M>::kind,
+                    [member](Component* self) { return ValueTraits<M>::To(Self(self).*member); },
+                    [member](Component* self, const Value& v) {
+                        return ValueTraits<M>::From(v, Self(self).*member);
+                    }};
+        f.sceneRef = SceneRefTraits<M>::kind;
+        f.refType = SceneRefTraits<M>::type;
+        info_.fields.push_back(std::move(f));
         return *this;
     }
 

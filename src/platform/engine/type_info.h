@@ -10,9 +10,14 @@
 namespace kerbside {
 
 class Component;
+struct TypeInfo;
 
 // What a field or operation takes and gives, for parsing script arguments.
 enum class ArgKind { None, Bool, Int, Float, Text, Color, Vec3, Other };
+
+// What a field refers to in its scene, for wiring it by name (scene_wiring.h): one object, one
+// component, or a list of either. Materials, textures and all other fields are None.
+enum class SceneRef { None, Object, Component, ObjectList, ComponentList };
 
 struct FieldInfo {
     std::string name;
@@ -21,6 +26,9 @@ struct FieldInfo {
     std::function<Value(Component* self)> get;
     // Empty for read-only fields; returns false when the value does not fit the field.
     std::function<bool(Component* self, const Value& value)> set;
+    SceneRef sceneRef = SceneRef::None;
+    // The class a Component or ComponentList reference holds.
+    const TypeInfo& (*refType)() = nullptr;
 };
 
 struct OperationInfo {
