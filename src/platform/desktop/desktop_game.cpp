@@ -473,8 +473,7 @@ bool DesktopGame::StartPlay() {
     // and in the log file once it is open.
     storeOptions.log = [this](const std::string& line) {
         if (logFile_) logFile_->Write("progress: " + line);
-        std::fprintf(stderr, "kerbside: %s
-", line.c_str());
+        std::fprintf(stderr, "kerbside: %s\n", line.c_str());
     };
     // The browser's paths are the page's own folder.
     storeOptions.pathGivenByPlayer = !kBrowser && !options_.storePath.empty();
