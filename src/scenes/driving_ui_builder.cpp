@@ -27,22 +27,12 @@ using namespace theme;
 
 constexpr float kHintWidth = 520;
 
-// A modal panel: a dimmed backdrop over the whole screen, shielding what is under it from the
-// pointer, and a centred window with its title. Hidden until a behaviour shows it.
-struct Window {
-    SceneObject* root;
-    SceneObject* box;
-};
-
-Window MakeWindow(Engine& engine, SceneObject& canvas, std::string name, float width, float height,
-                  std::string title, Color titleColor = {1, 1, 1, 1}) {
-    SceneObject& root =
-        MakeBox(engine, &canvas, std::move(name), {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
-    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, width, height}, kWindow);
-    MakeLabel(engine, &box, "Title", std::move(title), FromTop(0, kTitleTop, width - 40, kTitleHeight), kTitleFont,
-              titleColor);
-    root.SetActive(false);
-    return {&root, &box};
+// A modal window, hidden until a behaviour shows it.
+ModalWindow MakeWindow(Engine& engine, SceneObject& canvas, std::string name, float width, float height,
+                       std::string title, Color titleColor = kText) {
+    ModalWindow window = MakeModalWindow(engine, canvas, std::move(name), width, height, std::move(title), titleColor);
+    window.root->SetActive(false);
+    return window;
 }
 
 // A coloured box with a line of text on it.
@@ -171,7 +161,7 @@ void BuildHud(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targe
 void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
     ScoreCollector& missions = targets.missions;
 
-    Window weather = MakeWindow(engine, canvas, "WeatherPanel", 560, 268, "CHOOSE THE WEATHER");
+    ModalWindow weather = MakeWindow(engine, canvas, "WeatherPanel", 560, 268, "CHOOSE THE WEATHER");
     MakeLabel(engine, weather.box, "Subtitle", "For this drive, or let it change by itself",
               FromTop(0, 72, 520, 32), kSubtitleFont, kMuted);
     MakeRows(engine, *weather.box, missions,
@@ -181,21 +171,21 @@ void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTarg
               {Mission("ClearButton", FromTop(130, 188, 240, 56), "CLEAR SKY", "NotInterested")}});
     ui.weather = weather.root;
 
-    Window offer = MakeWindow(engine, canvas, "MissionDiscriptionMenu", 560, 356, "NEW MISSION");
+    ModalWindow offer = MakeWindow(engine, canvas, "MissionDiscriptionMenu", 560, 356, "NEW MISSION");
     MakeLabel(engine, offer.box, "TotalMissionsObjectDiscription", "", FromTop(0, 76, 520, 180), 22);
     MakeRows(engine, *offer.box, missions,
              {{Mission("AcceptButton", FromTop(-135, 276, 240, 56), "ACCEPT", "OnMissionAccept"), kGo, "Return"},
               {Mission("DeclineButton", FromTop(135, 276, 240, 56), "NO THANKS", "OnNoMissionClick"), kStop}});
     ui.offer = offer.root;
 
-    Window complete = MakeWindow(engine, canvas, "CompleteScreen", 560, 240, "MISSION COMPLETE", kGain);
+    ModalWindow complete = MakeWindow(engine, canvas, "CompleteScreen", 560, 240, "MISSION COMPLETE", kGain);
     MakeLabel(engine, complete.box, "CashRewarded", "", FromTop(0, 84, 520, 50), 30, kGold);
     MakeRows(engine, *complete.box, missions,
              {{Mission("OkButton", FromTop(-135, 160, 240, 56), "OK", "Ok"), kGo, "Return"},
               {Mission("RestartButton", FromTop(135, 160, 240, 56), "RESTART", "Restart")}});
     ui.complete = complete.root;
 
-    Window fail = MakeWindow(engine, canvas, "MissionFailScreen", 560, 248, "MISSION FAILED", kLoss);
+    ModalWindow fail = MakeWindow(engine, canvas, "MissionFailScreen", 560, 248, "MISSION FAILED", kLoss);
     const std::vector<Button*> failButtons = MakeRows(
         engine, *fail.box, missions,
         {{Mission("WatchAdButton", FromTop(0, 84, 420, 60), "+100 SECONDS - WATCH AD", "RewardedAd"), kAdvert},
@@ -205,7 +195,7 @@ void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTarg
     ui.fail = fail.root;
 
     const std::string price = std::to_string(ScoreCollector::kPetrolPrice);
-    Window petrol = MakeWindow(engine, canvas, "PetrolScreen", 600, 354, "PETROL STATION");
+    ModalWindow petrol = MakeWindow(engine, canvas, "PetrolScreen", 600, 354, "PETROL STATION");
     MakeLabel(engine, petrol.box, "Offer", "A full tank for " + price + " coins, or one for watching an advert",
               FromTop(0, 72, 540, 56), kSubtitleFont, kMuted);
     MakeRows(engine, *petrol.box, missions,
@@ -226,7 +216,7 @@ std::string WhereItStarts(int startPoints) {
 }
 
 void BuildMissionBoard(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
-    Window board = MakeWindow(engine, canvas, "MissionList", 880, 496, "MISSION BOARD");
+    ModalWindow board = MakeWindow(engine, canvas, "MissionList", 880, 496, "MISSION BOARD");
     MakeLabel(engine, board.box, "Subtitle", "The next mission of each kind", FromTop(0, 68, 820, 28), 20,
           kMuted);
     const char* headings[] = {"GIFT PACKS", "DIAMONDS", "PASSENGERS"};
@@ -249,7 +239,7 @@ void BuildMissionBoard(Engine& engine, SceneObject& canvas, const DrivingUiTarge
 void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets& targets, DrivingUi& ui) {
     PlayHandler& play = targets.play;
 
-    Window track = MakeWindow(engine, canvas, "LevelCompleteScreen", 560, 280, "TRACK COMPLETE", kGain);
+    ModalWindow track = MakeWindow(engine, canvas, "LevelCompleteScreen", 560, 280, "TRACK COMPLETE", kGain);
     MakeLabel(engine, track.box, "Subtitle", "On to the next track?", FromTop(0, 72, 520, 32), kSubtitleFont,
               kMuted);
     MakeRows(engine, *track.box, play,
@@ -258,7 +248,7 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
               {Play("HomeButton", FromTop(135, 200, 240, 56), "HOME", "OnHome")}});
     ui.levelComplete = track.root;
 
-    Window pause = MakeWindow(engine, canvas, "PausePanel", 460, 432, "PAUSED");
+    ModalWindow pause = MakeWindow(engine, canvas, "PausePanel", 460, 432, "PAUSED");
     MakeRows(engine, *pause.box, play,
              {{Play("ResumeButton", FromTop(0, 80, 320, 56), "RESUME", "OnResume"), kGo, "Escape"},
               {Play("RestartButton", FromTop(0, 148, 320, 56), "RESTART", "OnRestart")},
@@ -268,7 +258,7 @@ void BuildPlayPanels(Engine& engine, SceneObject& canvas, const DrivingUiTargets
     ui.pauseBox = pause.box;
 
     // Over the pause panel, which opens it, and as big, so that it covers it.
-    Window settings = MakeWindow(engine, canvas, "SettingPanel", 460, 440, "SETTINGS");
+    ModalWindow settings = MakeWindow(engine, canvas, "SettingPanel", 460, 440, "SETTINGS");
     MakeLabel(engine, settings.box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
     // The level set-up tints the two sound buttons to show the choice; their labels stay dark on it.
     auto soundButton = [&](const char* name, float x, const char* label, const char* operation) {

@@ -232,10 +232,9 @@ void BuildUpgradesPanel(Engine& engine, SceneObject& screen, const MenuUiTargets
 
 void BuildModsPanel(Engine& engine, SceneObject& screen, const MenuUiTargets& t, MenuUi& ui) {
     MainSceneHandler& menu = t.menu;
-    SceneObject& root =
-        MakeBox(engine, &screen, "ModsPanel", {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
-    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, 900, 580}, kWindow);
-    MakeLabel(engine, &box, "Title", "CHOOSE A MODE", FromTop(0, 16, 860, 44), 34);
+    const ModalWindow window = MakeModalWindow(engine, screen, "ModsPanel", 900, 580, "CHOOSE A MODE", kText, 16);
+    SceneObject& root = *window.root;
+    SceneObject& box = *window.box;
     struct Mode {
         const char* name;
         const char* label;
@@ -270,10 +269,9 @@ void BuildModsPanel(Engine& engine, SceneObject& screen, const MenuUiTargets& t,
 
 void BuildSettings(Engine& engine, SceneObject& screen, const MenuUiTargets& t, MenuUi& ui) {
     MainSceneHandler& menu = t.menu;
-    SceneObject& root =
-        MakeBox(engine, &screen, "SettingPanel", {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
-    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, 460, 380}, kWindow);
-    MakeLabel(engine, &box, "Title", "SETTINGS", FromTop(0, 20, 420, 44), 34);
+    const ModalWindow window = MakeModalWindow(engine, screen, "SettingPanel", 460, 380, "SETTINGS");
+    SceneObject& root = *window.root;
+    SceneObject& box = *window.box;
     MakeLabel(engine, &box, "SoundLabel", "SOUND", FromTop(0, 80, 420, 30), 20, kMuted);
     // The menu tints the two buttons to show the choice; their labels stay dark on it.
     auto soundButton = [&](const char* name, float x, const char* label, const char* operation) {

@@ -35,13 +35,12 @@ Slider& MakeSlider(Engine& engine, SceneObject* parent, std::string name, const 
 }
 
 SettingsPanel& BuildPanel(Engine& engine, SceneObject& canvas) {
-    SceneObject& root = MakeBox(engine, &canvas, "PlayerSettingsPanel",
-                                {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
+    const ModalWindow window =
+        MakeModalWindow(engine, canvas, "PlayerSettingsPanel", kPanelWidth, kPanelHeight, "MORE SETTINGS");
+    SceneObject& root = *window.root;
+    SceneObject& box = *window.box;
     auto& panel = root.AddComponent<SettingsPanel>();
     panel.Panel = &root;
-    SceneObject& box =
-        MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, kPanelWidth, kPanelHeight}, kWindow);
-    MakeLabel(engine, &box, "Title", "MORE SETTINGS", FromTop(0, kTitleTop, 600, kTitleHeight), kTitleFont);
 
     auto rowLabel = [&](const char* name, const char* text, float down) {
         MakeLabel(engine, &box, name, text, FromTop(-215, down, 190, 36), 20, kMuted);

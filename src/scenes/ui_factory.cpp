@@ -79,6 +79,17 @@ Button& MakeFacedButton(Engine& engine, SceneObject* parent, Component& target, 
     return button;
 }
 
+ModalWindow MakeModalWindow(Engine& engine, SceneObject& parent, std::string name, float width, float height,
+                            std::string title, Color titleColor, float titleTop) {
+    using namespace theme;
+    SceneObject& root =
+        MakeBox(engine, &parent, std::move(name), {0.5f, 0.5f, 0, 0, kBackdropSize, kBackdropSize}, kBackdrop);
+    SceneObject& box = MakeBox(engine, &root, "Window", {0.5f, 0.5f, 0, 0, width, height}, kWindow);
+    MakeLabel(engine, &box, "Title", std::move(title), FromTop(0, titleTop, width - 40, kTitleHeight), kTitleFont,
+              titleColor);
+    return {&root, &box};
+}
+
 std::vector<Button*> MakeRows(Engine& engine, SceneObject& parent, Component& target,
                               const std::vector<PanelRow>& rows) {
     std::vector<Button*> buttons;

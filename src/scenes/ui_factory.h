@@ -60,6 +60,14 @@ Text& MakeLabel(Engine& engine, SceneObject* parent, std::string name, std::stri
 // A button on a face of that colour, bound to `target`; a key name given also presses it.
 Button& MakeFacedButton(Engine& engine, SceneObject* parent, Component& target, const PanelButton& row,
                         Color face, std::string key = {}, float fontSize = theme::kButtonFont);
+// A modal panel: a dimmed backdrop over the whole screen, shielding what is under it from the
+// pointer, and a centred window with its title. It is shown as made; the caller hides it.
+struct ModalWindow {
+    SceneObject* root;
+    SceneObject* box;
+};
+ModalWindow MakeModalWindow(Engine& engine, SceneObject& parent, std::string name, float width, float height,
+                            std::string title, Color titleColor = theme::kText, float titleTop = theme::kTitleTop);
 // A filled box: an Image of that colour on its own object.
 Image& Paint(SceneObject& object, Color color);
 SceneObject& MakeBox(Engine& engine, SceneObject* parent, std::string name, const UiRect& rect, Color color);
