@@ -13,6 +13,7 @@ namespace kerbside {
 
 KERBSIDE_REFLECT(BackOnRoad, Behaviour) {
     KERBSIDE_FIELDS(tracks, rideHeight, dropHeight);
+    KERBSIDE_READONLY(resets, lastResetPoint);
     KERBSIDE_OPS(ResetCar);
     t.Property("upsideDownOrOnSide", &BackOnRoad::UpsideDownOrOnSide);
     t.Property("offItsWheels", &BackOnRoad::OffItsWheels);
@@ -167,6 +168,8 @@ bool BackOnRoad::ResetCar() {
     if (body_) body_->velocity = {};
     car_->speed = 0;
     StartWatch();
+    ++resets;
+    lastResetPoint = place.position;
     return true;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <vector>
 
 #include "platform/engine/behaviour.h"
@@ -46,6 +47,9 @@ public:
     // The car's origin above the ground on its wheels, and the drop it is let fall from.
     float rideHeight = 0.62f;
     float dropHeight = 0.3f;
+    // Resets done since the scene started, and the road point the last one put the car over.
+    int32_t resets = 0;
+    Vec3 lastResetPoint;
 
     bool UpsideDownOrOnSide() const;
     // Upside down, on its side, or with no wheel on the ground.
