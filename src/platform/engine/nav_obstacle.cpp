@@ -68,19 +68,25 @@ bool NavObstacle::Live() const {
 
 bool NavObstacle::Covers(Vec3 point, float margin) const {
     Footprint f;
-    if (!FootprintNow(f)) return false;
-    const Vec3 d = Flat(point) - f.center;
-    return std::fabs(Vec3::Dot(d, f.right)) < f.halfWidth + margin &&
-           std::fabs(Vec3::Dot(d, f.forward)) < f.halfLength + margin;
+    return FootprintNow(f) && f.Covers(point, margin);
 }
 
 float NavObstacle::DistanceAlong(Vec3 from, Vec3 heading, float margin) const {
     Footprint f;
-    if (!FootprintNow(f)) return kInfinity;
-    const Vec3 d = Flat(from) - f.center;
-    const float origin[2] = {Vec3::Dot(d, f.right), Vec3::Dot(d, f.forward)};
-    const float along[2] = {Vec3::Dot(heading, f.right), Vec3::Dot(heading, f.forward)};
-    const float half[2] = {f.halfWidth + margin, f.halfLength + margin};
+    return FootprintNow(f) ? f.DistanceAlong(from, heading, margin) : kInfinity;
+}
+
+bool NavObstacle::Footprint::Covers(Vec3 point, float margin) const {
+    const Vec3 d = Flat(point) - center;
+    return std::fabs(Vec3::Dot(d, right)) < halfWidth + margin &&
+           std::fabs(Vec3::Dot(d, forward)) < halfLength + margin;
+}
+
+float NavObstacle::Footprint::DistanceAlong(Vec3 from, Vec3 heading, float margin) const {
+    const Vec3 d = Flat(from) - center;
+    const float origin[2] = {Vec3::Dot(d, right), Vec3::Dot(d, forward)};
+    const float along[2] = {Vec3::Dot(heading, right), Vec3::Dot(heading, forward)};
+    const float half[2] = {halfWidth + margin, halfLength + margin};
     // Where the way enters and leaves each pair of the grown box's sides.
     float enter = 0, leave = kInfinity;
     for (int i = 0; i < 2; ++i) {
@@ -106,18 +112,21 @@ NavObstacle::Way NavObstacle::GiveWay(const std::vector<NavObstacle*>& obstacles
     for (const NavObstacle* obstacle : obstacles) {
         Footprint f;
         if (!obstacle->FootprintNow(f)) continue;
-        if (obstacle->Covers(from, radius)) {
+        // Out of reach of this step and of the look ahead: nothing to give way to.
+        const float reach = std::max(way.distance, lookAhead) + radius + f.halfWidth + f.halfLength;
+        if (Flat(f.center - from).Length() > reach) continue;
+        if (f.Covers(from, radius)) {
             // It came onto the walker: the walker may only leave it, not go further in.
             if (Vec3::Dot(heading, Flat(from) - f.center) <= 0) way = {0, true};
             continue;
         }
         // Never into it: at most up to its edge.
-        const float edge = obstacle->DistanceAlong(from, heading, radius);
+        const float edge = f.DistanceAlong(from, heading, radius);
         if (edge < kInfinity) way.distance = std::min(way.distance, std::max(0.0f, edge - kEdgeGap));
         // What the walker goes to is not in its way.
-        if (obstacle->Covers(goal, radius)) continue;
+        if (f.Covers(goal, radius)) continue;
         for (float degrees : {0.0f, kConeDegrees, -kConeDegrees}) {
-            const float ahead = obstacle->DistanceAlong(from, Turned(heading, degrees), radius);
+            const float ahead = f.DistanceAlong(from, Turned(heading, degrees), radius);
             if (ahead < lookAhead && ahead < goalDistance) way.waiting = true;
         }
     }

@@ -46,6 +46,8 @@ private:
     struct Footprint {
         Vec3 center, right, forward;  // flat, the axes unit length
         float halfWidth = 0, halfLength = 0;
+        bool Covers(Vec3 point, float margin) const;
+        float DistanceAlong(Vec3 from, Vec3 heading, float margin) const;
     };
     bool FootprintNow(Footprint& out) const;
 };
