@@ -14,6 +14,8 @@ namespace kerbside {
 KERBSIDE_REFLECT(BackOnRoad, Behaviour) {
     KERBSIDE_FIELDS(tracks, rideHeight, dropHeight);
     KERBSIDE_READONLY(resets, lastResetPoint);
+    // Game time the car last went kStandingSpeed or faster (or was put back).
+    t.ReadOnly("standingSince", &BackOnRoad::standingSince_);
     KERBSIDE_OPS(ResetCar);
     t.Property("upsideDownOrOnSide", &BackOnRoad::UpsideDownOrOnSide);
     t.Property("offItsWheels", &BackOnRoad::OffItsWheels);
