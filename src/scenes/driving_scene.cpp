@@ -122,7 +122,8 @@ void WireMissionContent(ScoreCollector& s, const MissionContent& content) {
     s.Snow = content.snow;
 }
 
-// Where a car is put back on the road: every few metres along the city's roads and the tracks.
+// Where a car is put back on the road: every few metres along the city's roads and the tracks,
+// each track point with its leg. None at a track's end, which lies in its destination.
 void WireBackOnRoad(BackOnRoad& b, const DrivingWorld& world) {
     constexpr float kSpacing = 5;
     b.rideHeight = kCarRideHeight;
@@ -147,13 +148,8 @@ void WireBackOnRoad(BackOnRoad& b, const DrivingWorld& world) {
                 if (ramp && std::fabs(f - 0.5f) * along.Length() < kRampLength / 2 + 1) continue;
                 Vec3 local = path[i] + along * f;
                 local.y = OffroadGroundHeight(local.x, local.z);
-                points.push_back({kOffroadOrigin + local, along.Normalized()});
+                points.push_back({kOffroadOrigin + local, along.Normalized(), int(i)});
             }
-        }
-        if (!path.empty() && !points.empty()) {
-            Vec3 last = path.back();
-            last.y = OffroadGroundHeight(last.x, last.z);
-            points.push_back({kOffroadOrigin + last, points.back().direction});
         }
         b.tracks.emplace_back(world.offroad.tracks[t]);
         b.trackPoints.push_back(std::move(points));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/engine/animator.h"
+#include "platform/engine/nav_obstacle.h"
 #include "scenes/car_body_mesh.h"
 #include "scenes/car_part_mesh.h"
 #include "scenes/car_wheel_mesh.h"
@@ -273,6 +274,8 @@ PlayerCarParts BuildPlayerCar(Engine& engine, Vec3 position, float yawDegrees, b
     parts.body->kinematic = kinematic;
     parts.body->mass = kCarMass;
     parts.collider = &AddSolid(car, kColliderSize, kColliderCenter);
+    // Walkers wait for the car and keep out of its body.
+    car.AddComponent<NavObstacle>();
     parts.controller = &car.AddComponent<CarController>();
 
     MakeBodyPiece(engine, car, {}, "Cabin", shape.glass, m.glass);

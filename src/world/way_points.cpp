@@ -1,11 +1,15 @@
 #include "world/way_points.h"
 
+#include <algorithm>
+
 #include "platform/engine/engine.h"
+#include "platform/engine/nav_obstacle.h"
 
 namespace kerbside {
 
 KERBSIDE_REFLECT(WayPoints, Behaviour) {
     KERBSIDE_FIELDS(wayPointList, currentWayPoint, targetWayPoint, speed);
+    t.Property("givingWay", &WayPoints::GivingWay);
 }
 
 namespace {
@@ -37,8 +41,14 @@ void WayPoints::walk() {
     if (!targetWayPoint) return;
     SceneObject& self = Owner();
     const Vec3 target = targetWayPoint->Position();
-    const float step = speed * float(GetEngine().Time().deltaTime);
-    self.SetPosition(MoveTowards(self.Position(), target, step));
+    const Vec3 from = self.Position();
+    float step = speed * float(GetEngine().Time().deltaTime);
+    // Obstacles are met on the ground: a step held short of one is shortened along the slope too.
+    const float flatLeft = Vec3{target.x - from.x, 0, target.z - from.z}.Length();
+    const NavObstacle::Way way = NavObstacle::GiveWay(GetEngine().NavObstacles(), from, target, step);
+    givingWay_ = way.waiting;
+    if (way.distance < std::min(step, flatLeft)) step = way.distance * (target - from).Length() / flatLeft;
+    self.SetPosition(MoveTowards(from, target, step));
     // Standing on the target there is no direction to face: keep the last one.
     const Vec3 ahead = target - self.Position();
     if (Vec3::Dot(ahead, ahead) > kArrivedSq) self.LookAt(target);

@@ -5,6 +5,7 @@
 
 #include "platform/engine/button_binding.h"
 #include "platform/engine/nav_agent.h"
+#include "platform/engine/nav_obstacle.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
 #include "platform/engine/terrain.h"
@@ -226,6 +227,7 @@ void Engine::ReleaseGraveyard() {
     if (!graveyard_.empty()) {
         auto destroyed = [](const auto* c) { return c->IsDestroyed(); };
         std::erase_if(navAgents_, destroyed);
+        std::erase_if(navObstacles_, destroyed);
         std::erase_if(colliders_, destroyed);
         std::erase_if(terrains_, destroyed);
         std::erase_if(cameras_, destroyed);
@@ -250,6 +252,8 @@ void Engine::ComponentAttached(Component& component) {
     SceneObject& owner = component.Owner();
     if (auto* agent = dynamic_cast<NavAgent*>(&component))
         navAgents_.push_back(agent);
+    else if (auto* obstacle = dynamic_cast<NavObstacle*>(&component))
+        navObstacles_.push_back(obstacle);
     else if (auto* collider = dynamic_cast<Collider*>(&component))
         colliders_.push_back(collider);
     else if (auto* terrain = dynamic_cast<Terrain*>(&component))

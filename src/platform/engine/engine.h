@@ -21,6 +21,7 @@ namespace kerbside {
 
 class PrefsStore;
 class NavAgent;
+class NavObstacle;
 class Collider;
 class Terrain;
 class Precipitation;
@@ -124,10 +125,11 @@ public:
     // Every live object, depth-first, kept ones included.
     void ForEachObject(const std::function<void(SceneObject&)>& visit) const;
     const std::vector<std::shared_ptr<SceneObject>>& Roots() const { return roots_; }
-    // Every attached navigation agent, collider and terrain in attach order, for the steps that go
-    // through them each frame without walking the scene. One destroyed in this frame is still
-    // listed (IsDestroyed) until the frame ends.
+    // Every attached navigation agent, obstacle to walkers, collider and terrain in attach order, for
+    // the steps that go through them each frame without walking the scene. One destroyed in this
+    // frame is still listed (IsDestroyed) until the frame ends.
     const std::vector<NavAgent*>& NavAgents() const { return navAgents_; }
+    const std::vector<NavObstacle*>& NavObstacles() const { return navObstacles_; }
     const std::vector<Collider*>& Colliders() const { return colliders_; }
     const std::vector<Terrain*>& Terrains() const { return terrains_; }
     // The camera that draws the scene: the one on the first object tagged "MainCamera" that is active
@@ -205,6 +207,7 @@ private:
     std::vector<Precipitation*> activePrecipitation_;
     std::vector<std::shared_ptr<EngineObject>> graveyard_;
     std::vector<NavAgent*> navAgents_;
+    std::vector<NavObstacle*> navObstacles_;
     std::vector<Collider*> colliders_;
     std::vector<Terrain*> terrains_;
     std::vector<Camera*> cameras_;

@@ -5,6 +5,7 @@
 #include "platform/engine/behaviour.h"
 #include "platform/engine/map_marker.h"
 #include "platform/engine/nav_agent.h"
+#include "platform/engine/nav_obstacle.h"
 #include "platform/engine/particle_system.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
@@ -24,7 +25,7 @@ void RegisterEngineTypes() {
           &Camera::StaticType(),       &RigidBody::StaticType(),  &Collider::StaticType(),
           &AudioSource::StaticType(),  &Animator::StaticType(),   &SteeringButtons::StaticType(),
           &MapMarker::StaticType(),    &NavAgent::StaticType(),   &Terrain::StaticType(),
-          &ParticleSystem::StaticType(), &SkidMarks::StaticType()})
+          &ParticleSystem::StaticType(), &SkidMarks::StaticType(), &NavObstacle::StaticType()})
         TypeRegistry::Add(*t);
 }
 

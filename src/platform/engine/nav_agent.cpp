@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/engine/engine.h"
 #include "platform/engine/scene_object.h"
 
 namespace kerbside {
 
 KERBSIDE_REFLECT(NavAgent, Component) {
-    KERBSIDE_FIELDS(enabled, isStopped, speed, autoBraking);
+    KERBSIDE_FIELDS(enabled, isStopped, speed, autoBraking, radius, lookAhead);
     // A destination set from a script or the inspector is walked to, as one the game sets.
     t.Property(
         "destination", ArgKind::Vec3, [](NavAgent& a) { return Value(a.destination); },
@@ -20,6 +21,7 @@ KERBSIDE_REFLECT(NavAgent, Component) {
         });
     t.Property("pathPending", &NavAgent::PathPending);
     t.Property("remainingDistance", &NavAgent::RemainingDistance);
+    t.Property("givingWay", &NavAgent::GivingWay);
 }
 
 void NavAgent::SetDestination(Vec3 target) {
@@ -44,6 +46,7 @@ bool NavAgent::Walk(float deltaTime) {
     const Vec3 from = object.Position();
     const float distance = FlatDistance(from, destination);
     remainingDistance_ = distance;
+    givingWay_ = false;
     // Written so that a NaN (or an endless destination) stands still rather than walking the
     // object off to nowhere.
     if (isStopped || !(distance > 0) || !std::isfinite(distance) || !(deltaTime > 0) || !(speed > 0))
@@ -52,10 +55,15 @@ bool NavAgent::Walk(float deltaTime) {
     // Braking follows a constant deceleration, so that the agent does come to rest on the point.
     float pace = speed;
     if (autoBraking && distance < kBrakingDistance) pace *= std::sqrt(distance / kBrakingDistance);
-    const float step = std::min(pace * deltaTime, distance);
+    const NavObstacle::Way way = NavObstacle::GiveWay(object.GetEngine().NavObstacles(), from, destination,
+                                                      std::min(pace * deltaTime, distance), radius, lookAhead);
+    givingWay_ = way.waiting;
+    const float step = way.distance;
     const Vec3 heading{(destination.x - from.x) / distance, 0, (destination.z - from.z) / distance};
-    object.SetPosition(step >= distance ? Vec3{destination.x, from.y, destination.z} : from + heading * step);
+    // Facing the way on while it waits: a walker looks at what holds it up.
     object.SetRotation(Quat::LookRotation(heading));
+    if (!(step > 0)) return false;
+    object.SetPosition(step >= distance ? Vec3{destination.x, from.y, destination.z} : from + heading * step);
     remainingDistance_ = distance - step;
     return true;
 }

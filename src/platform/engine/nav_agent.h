@@ -2,6 +2,7 @@
 
 #include "platform/engine/component.h"
 #include "platform/engine/math.h"
+#include "platform/engine/nav_obstacle.h"
 #include "platform/engine/reflect.h"
 
 namespace kerbside {
@@ -9,7 +10,8 @@ namespace kerbside {
 // Walks its object towards a destination over the ground. The engine moves it in its frame, right
 // after the physics step: straight towards the destination in x/z, turned to face where it walks,
 // kept on a terrain under it (or at its height without one). A path is worked out by the engine's
-// next step after SetDestination, as a path query takes a frame.
+// next step after SetDestination, as a path query takes a frame. It gives way to the engine's
+// obstacles (NavObstacle): waits while one stands just ahead, and never steps into one.
 class NavAgent : public Component {
     KERBSIDE_TYPE(NavAgent)
 public:
@@ -20,6 +22,9 @@ public:
     // Slows down over the last metre to stop at the destination; without it the agent walks at full
     // speed up to the point, as a patrol that goes straight on to the next one wants.
     bool autoBraking = true;
+    // Half the walker's width, which it keeps from an obstacle, and how far ahead one holds it up.
+    float radius = NavObstacle::kWalkerRadius;
+    float lookAhead = NavObstacle::kLookAhead;
     Vec3 destination;  // set through SetDestination
 
     void SetDestination(Vec3 target);
@@ -28,6 +33,8 @@ public:
     bool PathPending() const { return pathPending_; }
     // x/z distance left to the destination, as of the engine's last step.
     float RemainingDistance() const { return remainingDistance_; }
+    // An obstacle held the agent up in the engine's last step.
+    bool GivingWay() const { return givingWay_; }
 
     // Distance over which auto-braking slows the agent down.
     static constexpr float kBrakingDistance = 1.0f;
@@ -41,6 +48,7 @@ private:
     bool hasDestination_ = false;
     bool pathPending_ = false;
     float remainingDistance_ = 0;
+    bool givingWay_ = false;
 };
 
 }  // namespace kerbside

@@ -1,10 +1,10 @@
 #include "platform/headless/headless_physics.h"
 
 #include <algorithm>
-#include <cmath>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/nav_agent.h"
+#include "platform/engine/oriented_box.h"
 #include "platform/engine/physics_components.h"
 
 namespace kerbside {
@@ -14,72 +14,6 @@ namespace {
 bool IsLiveBox(const Collider& collider) {
     return !collider.IsDestroyed() && collider.enabled && collider.shape == Collider::Shape::Box &&
            collider.Owner().ActiveInHierarchy();
-}
-
-// A box collider in the world, turned with its object.
-struct OrientedBox {
-    Vec3 center;
-    Vec3 axes[3];
-    float half[3];
-};
-
-OrientedBox BoxOf(const Collider& collider) {
-    const SceneObject& object = collider.Owner();
-    const Vec3 half = Vec3::Scale(collider.size, object.LossyScale()) / 2;
-    const Quat rotation = object.Rotation();
-    return {object.TransformPoint(collider.center),
-            {rotation * Vec3::Right(), rotation * Vec3::Up(), rotation * Vec3::Forward()},
-            {std::fabs(half.x), std::fabs(half.y), std::fabs(half.z)}};
-}
-
-struct Bounds {
-    Vec3 min, max;
-};
-
-// The box's bounds in the world: a quick first test, which a turned box fills only in part.
-Bounds WorldBounds(const OrientedBox& box) {
-    Vec3 extent;
-    for (int i = 0; i < 3; ++i) {
-        const Vec3 a = box.axes[i] * box.half[i];
-        extent = extent + Vec3{std::fabs(a.x), std::fabs(a.y), std::fabs(a.z)};
-    }
-    return {box.center - extent, box.center + extent};
-}
-
-bool Overlapping(const Bounds& a, const Bounds& b) {
-    return a.min.x < b.max.x && b.min.x < a.max.x && a.min.y < b.max.y && b.min.y < a.max.y &&
-           a.min.z < b.max.z && b.min.z < a.max.z;
-}
-
-// The boxes themselves, as the desktop's physics meets them: apart when some axis separates them,
-// of the fifteen that can (each box's three face normals, and the nine crossings of their edges).
-bool Overlapping(const OrientedBox& a, const OrientedBox& b) {
-    // A small slack keeps the crossed axes of near-parallel edges from reading as separating.
-    constexpr float kParallel = 1e-6f;
-    float r[3][3], absR[3][3], t[3];
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            r[i][j] = Vec3::Dot(a.axes[i], b.axes[j]);
-            absR[i][j] = std::fabs(r[i][j]) + kParallel;
-        }
-    const Vec3 d = b.center - a.center;
-    for (int i = 0; i < 3; ++i) t[i] = Vec3::Dot(d, a.axes[i]);
-    for (int i = 0; i < 3; ++i) {
-        const float rb = b.half[0] * absR[i][0] + b.half[1] * absR[i][1] + b.half[2] * absR[i][2];
-        if (std::fabs(t[i]) >= a.half[i] + rb) return false;
-    }
-    for (int j = 0; j < 3; ++j) {
-        const float ra = a.half[0] * absR[0][j] + a.half[1] * absR[1][j] + a.half[2] * absR[2][j];
-        if (std::fabs(t[0] * r[0][j] + t[1] * r[1][j] + t[2] * r[2][j]) >= ra + b.half[j]) return false;
-    }
-    for (int i = 0; i < 3; ++i)
-        for (int j = 0; j < 3; ++j) {
-            const int i1 = (i + 1) % 3, i2 = (i + 2) % 3, j1 = (j + 1) % 3, j2 = (j + 2) % 3;
-            const float ra = a.half[i1] * absR[i2][j] + a.half[i2] * absR[i1][j];
-            const float rb = b.half[j1] * absR[i][j2] + b.half[j2] * absR[i][j1];
-            if (std::fabs(t[i2] * r[i1][j] - t[i1] * r[i2][j]) >= ra + rb) return false;
-        }
-    return true;
 }
 
 bool IsWithin(const SceneObject& object, const SceneObject& root) {
@@ -130,17 +64,17 @@ void HeadlessPhysics::MeetTriggers(const SceneObject& object, const SceneObject&
             const auto& colliders = engine_->Colliders();
             for (size_t j = 0; j < colliders.size(); ++j)
                 if (Collider* c = colliders[j]; c->isTrigger && IsLiveBox(*c)) {
-                    const Bounds b = WorldBounds(BoxOf(*c));
+                    const OrientedBox::Bounds b = OrientedBox::Of(*c).WorldBounds();
                     triggers_.push_back({c, b.min, b.max});
                 }
             triggersFound_ = true;
         }
-        const OrientedBox walkerBox = BoxOf(*walker);
-        const Bounds bounds = WorldBounds(walkerBox);
+        const OrientedBox walkerBox = OrientedBox::Of(*walker);
+        const OrientedBox::Bounds bounds = walkerBox.WorldBounds();
         for (const TriggerBox& box : triggers_) {
             // A walker's own triggers go with it.
-            if (!Overlapping(bounds, {box.min, box.max}) || IsWithin(box.trigger->Owner(), walked)) continue;
-            if (!Overlapping(walkerBox, BoxOf(*box.trigger))) continue;
+            if (!bounds.Overlaps({box.min, box.max}) || IsWithin(box.trigger->Owner(), walked)) continue;
+            if (!walkerBox.Overlaps(OrientedBox::Of(*box.trigger))) continue;
             auto same = [&](const Overlap& o) { return o.walker == walker && o.trigger == box.trigger; };
             if (std::any_of(overlappingNow_.begin(), overlappingNow_.end(), same)) continue;
             overlappingNow_.push_back({walker, box.trigger});

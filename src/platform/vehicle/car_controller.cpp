@@ -90,6 +90,17 @@ KERBSIDE_REFLECT(CarController, Behaviour) {
         [](C& c, const Value& v) { return ValueTraits<bool>::From(v, c.input.handbrake); });
 
     KERBSIDE_READONLY(speed, engineRPM, currentGear, tyreSlip);
+    // The desktop's physics writes the wheels' contacts each step; the headless driver writes none,
+    // so there a script may stand the car on its first so many wheels.
+    t.Property(
+        "wheelsOnGround", ArgKind::Int, [](C& c) { return Value(int64_t(c.WheelsOnGround())); },
+        [](C& c, const Value& v) {
+            int wheels = 0;
+            if (!ValueTraits<int>::From(v, wheels) || wheels < 0 || wheels > int(c.wheelContacts.size()))
+                return false;
+            for (size_t i = 0; i < c.wheelContacts.size(); ++i) c.wheelContacts[i].grounded = int(i) < wheels;
+            return true;
+        });
 
     KERBSIDE_OPS(StartEngine, KillEngine, Repair, SetCustomizationMode, PreviewSmoke, PreviewExhaustFlame,
                  SetFrontCambers, SetRearCambers, SetFrontSuspensionTargets, SetRearSuspensionTargets,
@@ -115,6 +126,12 @@ void CarController::OnDestroy() {
 void CarController::OnContact(const Contact& contact) {
     float impact = contact.relativeVelocity.Length() - kHarmlessImpactSpeed;
     if (impact > 0) damage = Clamp01(damage + impact / (kWreckingImpactSpeed - kHarmlessImpactSpeed));
+}
+
+int CarController::WheelsOnGround() const {
+    int grounded = 0;
+    for (const WheelContact& contact : wheelContacts) grounded += contact.grounded ? 1 : 0;
+    return grounded;
 }
 
 VehicleRegistry* CarController::Registry() const {

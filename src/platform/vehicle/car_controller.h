@@ -116,6 +116,7 @@ public:
         float slip = 0;  // 0 gripping .. 1 sliding
     };
     std::array<WheelContact, 4> wheelContacts{};
+    int WheelsOnGround() const;
 
 protected:
     void Awake() override;
