@@ -59,6 +59,9 @@ public:
         world_.Step(gameDelta, sink);
         injected_.Step(gameDelta, sink);
     }
+    std::optional<float> FirstStaticHit(Vec3 from, Vec3 to) const override {
+        return world_.FirstStaticHit(from, to);
+    }
 
 private:
     PhysicsWorld& world_;
