@@ -307,7 +307,8 @@ bool DesktopGame::Frame(bool last) {
     }
     engine.RunFrame(realDelta, [&] {
         auto follow = content_.cameraFollow ? content_.cameraFollow(engine) : DesktopContent::CameraFollow{};
-        if (follow.camera && follow.target) s.chase.Follow(*follow.camera, *follow.target, float(realDelta));
+        if (follow.camera && follow.target)
+            s.chase.Follow(*follow.camera, *follow.target, float(realDelta), &s.physics);
         s.renderer.Draw(engine, width, height);
         ui.Draw(engine, width, height);
         if (last && !options_.screenshot.empty()) {
