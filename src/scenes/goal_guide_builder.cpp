@@ -12,13 +12,15 @@ namespace kerbside {
 
 namespace {
 
-constexpr Color kGoalColor{1.0f, 0.35f, 0.1f, 1};
+// Violet: of a hue no other marker of the map has (petrol orange, the missions' pink, cyan, yellow
+// and green, the checkpoints' blue), so the way reads at once on the map and over the street.
+constexpr Color kGoalColor{0.68f, 0.36f, 1.0f, 1};
 constexpr float kEdgeMarkerSize = 34;
 
 // A chevron on a shaft, pointing along +z, lit so it reads at night.
 SceneObject& BuildArrow(Engine& engine) {
     auto look = std::make_shared<Material>("GoalArrow", kGoalColor);
-    look->emission = {0.6f, 0.2f, 0.05f, 1};
+    look->emission = {0.4f, 0.2f, 0.6f, 1};
     SceneObject& arrow = MakeGroup(engine, nullptr, "GoalArrow");
     MakePiece(engine, &arrow, "Shaft", MeshShape::Box, {0, 0, -0.3f}, {0.35f, 0.25f, 1.4f}, look);
     MakePiece(engine, &arrow, "HeadLeft", MeshShape::Box, {-0.3f, 0, 0.55f}, {0.3f, 0.25f, 1.0f}, look,
@@ -46,6 +48,7 @@ GoalGuide& BuildGoalGuide(Engine& engine, ScoreCollector& missions, PlayHandler&
     auto& marker = point.AddComponent<MapMarker>();
     marker.color = kGoalColor;
     marker.icon = "Goal";
+    marker.goal = true;
 
     auto& guide = engine.CreateObject("GoalGuide").AddComponent<GoalGuide>();
     guide.Missions = &missions;
