@@ -16,6 +16,7 @@ namespace {
 // and green, the checkpoints' blue), so the way reads at once on the map and over the street.
 constexpr Color kGoalColor{0.68f, 0.36f, 1.0f, 1};
 constexpr float kEdgeMarkerSize = 34;
+constexpr float kDistanceWidth = 84, kDistanceHeight = 26, kDistanceFont = 18;
 
 // A chevron on a shaft, pointing along +z, lit so it reads at night.
 SceneObject& BuildArrow(Engine& engine) {
@@ -43,6 +44,11 @@ GoalGuide& BuildGoalGuide(Engine& engine, ScoreCollector& missions, PlayHandler&
     // A light core, as on the mission markers, so it reads against a sky of its own colour.
     MakeBox(engine, &edge, "Core", {0.5f, 0.5f, 0, 0, kEdgeMarkerSize / 3, kEdgeMarkerSize / 3},
             {1, 1, 1, 0.9f});
+    // The guide moves it above or below the marker and writes the distance.
+    SceneObject& plate =
+        MakeBox(engine, &edge, "Distance", {0.5f, 0.5f, 0, 0, kDistanceWidth, kDistanceHeight}, theme::kHud);
+    Text& distance = MakeLabel(engine, &plate, "DistanceText", "",
+                               {0.5f, 0.5f, 0, 0, kDistanceWidth, kDistanceHeight}, kDistanceFont);
 
     SceneObject& point = engine.CreateObject("GoalMapMarker");
     auto& marker = point.AddComponent<MapMarker>();
@@ -57,6 +63,8 @@ GoalGuide& BuildGoalGuide(Engine& engine, ScoreCollector& missions, PlayHandler&
     guide.Arrow = &arrow;
     guide.EdgeMarker = &edge;
     guide.MapPoint = &point;
+    guide.DistancePlate = &plate;
+    guide.DistanceText = &distance;
     for (SceneObject* shown : {&arrow, &edge, &point}) shown->SetActive(false);
     return guide;
 }
