@@ -9,6 +9,7 @@
 #include "garage/metirial_picker.h"
 #include "mission/back_on_road.h"
 #include "mission/mission_board.h"
+#include "mission/mission_summary.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
@@ -231,6 +232,9 @@ void BuildDrivingScene(Engine& engine) {
     car.AddComponent<MetirialPicker>().carMat = parts.materials.paint.get();
     auto& wallet = car.AddComponent<CarCustomizer>();
     wallet.MoneyText = ui.money;
+    auto& summary = car.AddComponent<MissionSummary>();
+    summary.Missions = &missions;
+    summary.SummaryLine = ui.missionSummary;
     WireScoreCollector(missions, parts, world, ui);
     WireMissionContent(missions, content);
     WirePlayHandler(play, parts, world, ui);

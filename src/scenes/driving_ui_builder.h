@@ -59,6 +59,7 @@ struct DrivingUi {
     Text* description = nullptr;
     SceneObject* complete = nullptr;
     Text* cashRewarded = nullptr;
+    Text* missionSummary = nullptr;
     SceneObject* fail = nullptr;
     SceneObject* watchAdButton = nullptr;
     SceneObject* petrol = nullptr;
