@@ -527,4 +527,95 @@ INSTANTIATE_TEST_SUITE_P(
                       DriverWalk{"CarryingATriggerOfItsOwn", 0, {8, 0, 0}, {0, 0, 0}, 1, true}),
     [](const auto& walk) { return std::string(walk.param.name); });
 
+TEST(BulletRays, AHillStopsALineToTheCameraButTheCarOnItDoesNot) {
+    BulletWorld world;
+    SceneObject& hill = world.engine.CreateObject("Offroad");
+    auto& terrain = hill.AddComponent<Terrain>();
+    terrain.columns = terrain.rows = 33;
+    terrain.cellSize = 2;
+    for (int z = 0; z < terrain.rows; ++z)
+        for (int x = 0; x < terrain.columns; ++x)
+            terrain.heights.push_back(float(z) * 0.25f);  // up to the north
+    CarController& car = world.Car({0, terrain.HeightAt(0, 0) + 0.7f, 0});
+    world.Seconds(kFrame);
+    const Vec3 eye = car.Owner().Position() + Vec3{0, 0.6f, 0};
+    // Up the slope the ground rises across the line; back down it the line stays clear.
+    const std::optional<float> uphill = world.physics.FirstStaticHit(eye, eye + Vec3{0, 0, 20});
+    ASSERT_TRUE(uphill);
+    const Vec3 met = eye + Vec3{0, 0, 20} * *uphill;
+    EXPECT_NEAR(met.y, terrain.HeightAt(met.x, met.z), 0.05f);
+    EXPECT_FALSE(world.physics.FirstStaticHit(eye, eye + Vec3{0, 3, -12}));
+    // Straight down through the car, to the ground under it.
+    const std::optional<float> down = world.physics.FirstStaticHit(eye + Vec3{0, 5, 0}, eye - Vec3{0, 5, 0});
+    ASSERT_TRUE(down);
+    EXPECT_NEAR(eye.y + 5 - 10 * *down, terrain.HeightAt(eye.x, eye.z), 0.05f);
+}
+
+namespace {
+
+// A segment and where along it (0..1) the still world is first met; a negative `want` is a clear way.
+struct StaticRay {
+    const char* name;
+    Vec3 from, to;
+    float want;
+};
+
+void PrintTo(const StaticRay& c, std::ostream* out) {
+    *out << c.name;
+}
+
+struct DriversAgreeOnStillSolids : ::testing::TestWithParam<StaticRay> {};
+
+}  // namespace
+
+// A building turned 30 degrees, 10 m square and 12 m high, at the origin; beside it what a camera's
+// line must pass through: a trigger, a body, a walker and a switched-off wall.
+TEST_P(DriversAgreeOnStillSolids, ARayMeetsTheStillWorldAloneAndAtTheSamePlaceOnEitherDriver) {
+    const StaticRay& c = GetParam();
+    for (bool onBullet : {false, true}) {
+        SCOPED_TRACE(onBullet ? "Bullet" : "headless");
+        PrefsStore store;
+        Engine engine(store, {});
+        HeadlessPhysics headless;
+        headless.Attach(engine);
+        BulletPhysics bullet(engine);
+        auto box = [&](const char* name, Vec3 at, Vec3 size) -> Collider& {
+            SceneObject& o = engine.CreateObject(name);
+            o.localPosition = at;
+            auto& collider = o.AddComponent<Collider>();
+            collider.size = size;
+            return collider;
+        };
+        SceneObject& building = box("Building", {0, 6, 0}, {10, 12, 10}).Owner();
+        building.localRotation = Quat::AngleAxis(30, Vec3::Up());
+        box("Trigger", {20, 1, 0}, {2, 2, 2}).isTrigger = true;
+        box("Body", {20, 1, 10}, {2, 2, 2}).Owner().AddComponent<RigidBody>().kinematic = true;
+        box("Walker", {20, 1, 20}, {2, 2, 2}).Owner().AddComponent<NavAgent>();
+        box("Off", {20, 1, 30}, {2, 2, 2}).enabled = false;
+        EventLog log;
+        bullet.Step(kFrame, log);
+
+        const PhysicsWorld& world = onBullet ? static_cast<PhysicsWorld&>(bullet) : headless;
+        const std::optional<float> hit = world.FirstStaticHit(c.from, c.to);
+        if (c.want < 0) {
+            EXPECT_FALSE(hit) << *hit;
+        } else {
+            ASSERT_TRUE(hit);
+            // A few centimetres of Bullet's margins, on a 40 m segment.
+            EXPECT_NEAR(*hit, c.want, 0.002f);
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rays, DriversAgreeOnStillSolids,
+    ::testing::Values(
+        // Along the building's own x axis from 20 m out: its face is 5 m from the centre.
+        StaticRay{"IntoAFace", Quat::AngleAxis(30, Vec3::Up()) * Vec3{-20, 0, 0} + Vec3{0, 2, 0},
+                  Quat::AngleAxis(30, Vec3::Up()) * Vec3{20, 0, 0} + Vec3{0, 2, 0}, 15.0f / 40},
+        StaticRay{"OverTheRoof", {-20, 13, 0}, {20, 13, 0}, -1},
+        StaticRay{"StoppingShortOfIt", {-20, 2, 0}, {-8, 2, 0}, -1},
+        StaticRay{"ThroughATriggerABodyAWalkerAndASwitchedOffWall", {20, 1, -10}, {20, 1, 40}, -1}),
+    [](const auto& ray) { return std::string(ray.param.name); });
+
 }  // namespace kerbside::testing

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
 #include <map>
 #include <memory>
@@ -220,6 +221,8 @@ const PanelCommand kPanelCommands[] = {
     {"PlayerSettingsPanel", "Fullscreen", "SettingsPanel", ""},
     {"PlayerSettingsPanel", "left", "SettingsPanel", ""},
     {"PlayerSettingsPanel", "right", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "heading", "SettingsPanel", ""},
+    {"PlayerSettingsPanel", "north", "SettingsPanel", ""},
     {"PlayerSettingsPanel", "Close", "SettingsPanel", ""},
 };
 
@@ -323,6 +326,26 @@ TEST_F(DrivingSceneTest, TheCoinSpinsWhileItsFlagIsSetAndRestsAfter) {
     game_->RunFrames(1);
     EXPECT_EQ(layout.width, width);
     EXPECT_EQ(layout.height, height);
+}
+
+TEST_F(DrivingSceneTest, TheGoalsMapMarkerHasAColourNoOtherMarkerComesNear) {
+    Start();
+    std::vector<const MapMarker*> goals, others;
+    // Every marker the map may show, those switched on later included.
+    Scene().ForEachObject([&](SceneObject& o) {
+        if (const auto* marker = o.GetComponent<MapMarker>())
+            (marker->goal ? goals : others).push_back(marker);
+    });
+    ASSERT_EQ(goals.size(), 1u);
+    ASSERT_GT(others.size(), 10u);
+    const Color goal = goals[0]->color;
+    for (const MapMarker* other : others) {
+        const Color c = other->color;
+        const float apart = std::sqrt((c.r - goal.r) * (c.r - goal.r) + (c.g - goal.g) * (c.g - goal.g) +
+                                      (c.b - goal.b) * (c.b - goal.b));
+        // A third of the way across the colour cube; the petrol stations' orange was a fifth.
+        EXPECT_GT(apart, 0.33f) << other->Owner().Name() << " " << c.ToHex();
+    }
 }
 
 TEST(MissionContentWiring, PiecesKeepTheirMissionNumbersAndMissingOnesAreLeftOut) {

@@ -45,6 +45,7 @@ TEST_F(GameSettingsTest, AFirstRunReadsTheDefaultsAndStoresNothing) {
     EXPECT_EQ(settings.Quality(), "auto");
     EXPECT_EQ(settings.ControlsScale(), 1.0f);
     EXPECT_EQ(settings.ControlsSide(), "right");
+    EXPECT_EQ(settings.MinimapUp(), "heading");
     EXPECT_FALSE(settings.ControlsCardShown());
     EXPECT_EQ(store.Size(), 0u);
 }
@@ -60,6 +61,7 @@ TEST_F(GameSettingsTest, EveryValueOutlivesTheProcess) {
         EXPECT_TRUE(settings.SetQuality("low"));
         settings.SetControlsScale(1.5f);
         EXPECT_TRUE(settings.SetControlsSide("left"));
+        EXPECT_TRUE(settings.SetMinimapUp("north"));
         settings.MarkControlsCardShown();
         store.Flush();
     }
@@ -73,10 +75,11 @@ TEST_F(GameSettingsTest, EveryValueOutlivesTheProcess) {
     EXPECT_EQ(settings.Quality(), "low");
     EXPECT_EQ(settings.ControlsScale(), 1.5f);
     EXPECT_EQ(settings.ControlsSide(), "left");
+    EXPECT_EQ(settings.MinimapUp(), "north");
     EXPECT_TRUE(settings.ControlsCardShown());
     // Its keys are its own: nothing the progress store knows.
-    for (std::string_view key :
-         {GameSettings::kMusicVolume, GameSettings::kQuality, GameSettings::kControlsSide})
+    for (std::string_view key : {GameSettings::kMusicVolume, GameSettings::kQuality,
+                                 GameSettings::kControlsSide, GameSettings::kMinimapUp})
         EXPECT_EQ(key.substr(0, 9), "Settings.");
 }
 
@@ -89,15 +92,18 @@ TEST_F(GameSettingsTest, ValuesOutOfRangeReadAsTheNearestAllowed) {
     store.SetText(GameSettings::kQuality, "ultra");
     store.SetFloat(GameSettings::kControlsScale, 100.0f);
     store.SetText(GameSettings::kControlsSide, "up");
+    store.SetText(GameSettings::kMinimapUp, "south");
     EXPECT_EQ(settings.MusicVolume(), 1.0f);
     EXPECT_EQ(settings.EffectsVolume(), 1.0f);
     EXPECT_EQ(settings.Quality(), "auto");
     EXPECT_EQ(settings.ControlsScale(), GameSettings::kMaxControlsScale);
     EXPECT_EQ(settings.ControlsSide(), "right");
+    EXPECT_EQ(settings.MinimapUp(), "heading");
 
     // Setters refuse or clamp the same way.
     EXPECT_FALSE(settings.SetQuality("ultra"));
     EXPECT_FALSE(settings.SetControlsSide("up"));
+    EXPECT_FALSE(settings.SetMinimapUp("south"));
     settings.SetMusicVolume(-1);
     settings.SetControlsScale(0.01f);
     EXPECT_EQ(store.GetFloat(GameSettings::kMusicVolume), 0.0f);
@@ -157,6 +163,7 @@ TEST(GameSettingsApply, TheStoredValuesAreWhatTheEngineAndItsDriverFollow) {
     EXPECT_EQ(engine.App().effectsVolume, 1.0f);
     EXPECT_EQ(engine.App().display, (Application::Display{1280, 720, false}));
     EXPECT_FALSE(engine.App().pedalsOnLeft);
+    EXPECT_FALSE(engine.App().minimapNorthUp);
     EXPECT_EQ(engine.Services().Get<GraphicsQuality>()->GetMode(), GraphicsQuality::Mode::Auto);
 
     settings.SetEffectsVolume(0.3f);
@@ -165,11 +172,13 @@ TEST(GameSettingsApply, TheStoredValuesAreWhatTheEngineAndItsDriverFollow) {
     settings.SetControlsScale(1.25f);
     settings.SetControlsSide("left");
     settings.SetQuality("high");
+    settings.SetMinimapUp("north");
     settings.ApplyTo(engine);
     EXPECT_EQ(engine.App().effectsVolume, 0.3f);
     EXPECT_EQ(engine.App().display, (Application::Display{1600, 900, true}));
     EXPECT_EQ(engine.App().controlsScale, 1.25f);
     EXPECT_TRUE(engine.App().pedalsOnLeft);
+    EXPECT_TRUE(engine.App().minimapNorthUp);
     EXPECT_EQ(engine.Services().Get<GraphicsQuality>()->Current().level, QualityLevel::High);
 }
 

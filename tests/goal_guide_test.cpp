@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
 #include <stdexcept>
 #include <string>
@@ -12,6 +13,7 @@
 #include "platform/engine/map_marker.h"
 #include "platform/engine/physics_components.h"
 #include "platform/engine/render_components.h"
+#include "platform/engine/ui_components.h"
 #include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
 #include "scenes/game_scenes.h"
@@ -197,6 +199,24 @@ TEST_F(GoalGuideTest, AGoalBehindTheCameraPutsTheMarkerOnTheScreensEdge) {
     game_->RunFrames(30);
     ASSERT_LT(eye->GetComponent<Camera>()->WorldToScreenPoint(goal->Position()).z, 0);
     EXPECT_TRUE(guide_->EdgeMarker->ActiveInHierarchy());
+    // With the way there in metres, on the screen's side of a marker at its bottom edge.
+    EXPECT_EQ(guide_->DistanceText->text,
+              GoalGuide::DistanceLabel((goal->Position() - Car().Position()).Length()));
+    EXPECT_GT(guide_->DistancePlate->GetComponent<RectLayout>()->offsetY, 0);
+}
+
+TEST(GoalGuideDistance, MetresUpToAKilometreThenKilometres) {
+    struct Case {
+        float metres;
+        const char* text;
+    };
+    for (const Case& c :
+         {Case{0, "0 m"}, Case{-3, "0 m"}, Case{std::numeric_limits<float>::quiet_NaN(), "0 m"},
+          Case{84.6f, "85 m"}, Case{123, "123 m"}, Case{999.4f, "999 m"}, Case{999.6f, "1.0 km"},
+          Case{1234, "1.2 km"}}) {
+        SCOPED_TRACE(c.metres);
+        EXPECT_EQ(GoalGuide::DistanceLabel(c.metres), c.text);
+    }
 }
 
 struct EdgeCase {

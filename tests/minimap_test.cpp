@@ -123,9 +123,13 @@ TEST_F(MinimapContentTest, TheCarIsAnArrowNotAMarkerAndTheViewFollowsIt) {
     ASSERT_EQ(content.roads.size(), 2u);
     EXPECT_EQ(content.roads[1].to, (Vec3{100, 0, 100}));
 
-    // Radius 0 shows the whole city; a hidden car leaves no arrow.
+    // Radius 0 shows the whole city north up; turning with the car, it follows the car at the
+    // city's own scale. A hidden car leaves no arrow.
     area.viewRadius = 0;
+    world.engine.App().minimapNorthUp = true;
     EXPECT_EQ(MinimapContent::Collect(world.engine).View(), (MapBounds{-500, -400, 500, 400}));
+    world.engine.App().minimapNorthUp = false;
+    EXPECT_EQ(MinimapContent::Collect(world.engine).View(), (MapBounds{-450, -530, 550, 470}));
     car.Owner().SetActive(false);
     EXPECT_FALSE(MinimapContent::Collect(world.engine).carPosition);
 }
@@ -148,6 +152,57 @@ TEST_F(MinimapContentTest, WithoutAMapAreaTheTerrainOrTheMarkersGiveTheBounds) {
     MinimapContent fromTerrain = MinimapContent::Collect(world.engine);
     EXPECT_TRUE(fromTerrain.areaFromScene);
     EXPECT_EQ(fromTerrain.area, (MapBounds{0, 10, 200, 90}));
+}
+
+TEST(MapProjection, TurnedToAHeadingWhatLiesAheadIsUpAndWhatLiesRightIsRight) {
+    MapProjection map({-100, -100, 100, 100}, 0, 0, 200, 200,
+                      Quat::AngleAxis(90, Vec3::Up()) * Vec3::Forward());
+    // Heading east: east is up, south to the right, north down, the centre stays.
+    ExpectPoint(map.ToMap({50, 0, 0}), {100, 50});
+    ExpectPoint(map.ToMap({0, 0, -50}), {150, 100});
+    ExpectPoint(map.ToMap({0, 0, 50}), {50, 100});
+    ExpectPoint(map.ToMap({0, 7, 0}), {100, 100});
+    ExpectPoint(map.Direction({1, 0, 0}), {0, -1});
+    ExpectPoint(map.Direction({0, 0, 1}), {-1, 0});
+    // A heading straight up keeps north up.
+    MapProjection level({-100, -100, 100, 100}, 0, 0, 200, 200, Vec3::Up());
+    ExpectPoint(level.ToMap({0, 0, 50}), {100, 50});
+}
+
+TEST_F(MinimapContentTest, WhateverTheHeadingTheWayAheadIsUpTheMapUnlessNorthIsKeptUp) {
+    CarController& car = Car({50, 0, -30});
+    SceneObject& city = world.engine.CreateObject("City");
+    city.AddComponent<MapArea>().viewRadius = 100;
+    for (float yaw : {0.0f, 30.0f, 90.0f, 135.0f, 180.0f, -90.0f, -150.0f}) {
+        SCOPED_TRACE(yaw);
+        car.Owner().localRotation = Quat::AngleAxis(yaw, Vec3::Up());
+        const Vec3 ahead = car.Owner().Position() + car.Owner().Forward() * 40;
+        const Vec3 right = car.Owner().Position() + car.Owner().Rotation() * Vec3::Right() * 40;
+
+        world.engine.App().minimapNorthUp = false;
+        const MinimapContent turned = MinimapContent::Collect(world.engine);
+        const MapProjection map(turned.View(), 0, 0, 200, 200, turned.Up());
+        ExpectPoint(map.ToMap(car.Owner().Position()), {100, 100});
+        ExpectPoint(map.ToMap(ahead), {100, 60});
+        ExpectPoint(map.ToMap(right), {140, 100});
+        ExpectPoint(map.Direction(turned.carForward), {0, -1});
+
+        // North up, heading south puts the way ahead at the bottom and the car's right on the left.
+        world.engine.App().minimapNorthUp = true;
+        const MinimapContent north = MinimapContent::Collect(world.engine);
+        const MapProjection fixed(north.View(), 0, 0, 200, 200, north.Up());
+        const Vec3 forward = car.Owner().Forward();
+        ExpectPoint(fixed.ToMap(ahead), {100 + forward.x * 40, 100 - forward.z * 40});
+    }
+}
+
+TEST_F(MinimapContentTest, TheGoalMarkerIsKnownAsTheGoal) {
+    Marker("Petrol", {1, 0, 1}, {1, 0.55f, 0.1f, 1});
+    Marker("Goal", {2, 0, 2}).GetComponent<MapMarker>()->goal = true;
+    const MinimapContent content = MinimapContent::Collect(world.engine);
+    ASSERT_EQ(content.markers.size(), 2u);
+    EXPECT_FALSE(content.markers[0].goal);
+    EXPECT_TRUE(content.markers[1].goal);
 }
 
 }  // namespace kerbside::testing

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 #include <limits>
 
 #include "mission/play_handler.h"
@@ -15,7 +16,8 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(GoalGuide, Behaviour) {
-    KERBSIDE_FIELDS(Missions, Level, PlayerCar, Arrow, EdgeMarker, MapPoint, arrowHeight, edgeMargin);
+    KERBSIDE_FIELDS(Missions, Level, PlayerCar, Arrow, EdgeMarker, MapPoint, DistancePlate, DistanceText,
+                    arrowHeight, edgeMargin, distanceOffset);
 }
 
 namespace {
@@ -56,6 +58,16 @@ GoalGuide::EdgePlace GoalGuide::PlaceOnEdge(Vec3 screen, float width, float heig
     const float t = std::min(std::abs(dx) > 0 ? halfX / std::abs(dx) : inf,
                              std::abs(dy) > 0 ? halfY / std::abs(dy) : inf);
     return {true, cx + dx * t, cy + dy * t};
+}
+
+std::string GoalGuide::DistanceLabel(float metres) {
+    if (!(metres > 0)) metres = 0;  // also NaN
+    char text[32];
+    if (std::lround(metres) < 1000)
+        std::snprintf(text, sizeof text, "%ld m", std::lround(metres));
+    else
+        std::snprintf(text, sizeof text, "%.1f km", double(metres) / 1000);
+    return text;
 }
 
 SceneObject* GoalGuide::NextOnTrack() const {
@@ -147,6 +159,8 @@ void GoalGuide::LateUpdate() {
 }
 
 void GoalGuide::ShowEdgeMarker(const SceneObject& goal) {
+    // Kept up to date while hidden too, so it is right the frame the marker shows.
+    if (DistanceText) DistanceText->text = DistanceLabel((goal.Position() - PlayerCar->Position()).Length());
     if (!EdgeMarker) return;
     Engine& engine = GetEngine();
     const Camera* lens = engine.MainCamera();
@@ -165,6 +179,9 @@ void GoalGuide::ShowEdgeMarker(const SceneObject& goal) {
     layout->anchorX = layout->anchorY = 0;
     layout->offsetX = place.x / scale;
     layout->offsetY = place.y / scale;
+    // Below a marker on the upper half of the screen, above one on the lower, so it stays on it.
+    if (auto* plate = DistancePlate ? DistancePlate->GetComponent<RectLayout>() : nullptr)
+        plate->offsetY = place.y > height / 2 ? -distanceOffset : distanceOffset;
 }
 
 }  // namespace kerbside

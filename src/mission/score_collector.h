@@ -119,6 +119,9 @@ public:
     bool PassengerReached() const { return PossitonOfPassenger; }
 
     static constexpr float kCoinPenaltySpeed = 10;
+    static constexpr int32_t kImpactPenalty = 30;
+    // A contact that costs the impact penalty: a city thing met faster than kCoinPenaltySpeed.
+    static bool CostsCoins(const Contact& contact);
     static constexpr int kPetrolPrice = 500;
     static constexpr int kPartVariants = 7;
 

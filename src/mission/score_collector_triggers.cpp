@@ -73,10 +73,13 @@ void ScoreCollector::ReactToTrigger(SceneObject& other) {
     }
 }
 
+bool ScoreCollector::CostsCoins(const Contact& contact) {
+    return contact.other && contact.relativeVelocity.Length() > kCoinPenaltySpeed &&
+           contact.other->CompareTag("CityThing");
+}
+
 void ScoreCollector::OnContact(const Contact& contact) {
-    if (!contact.other || contact.relativeVelocity.Length() <= kCoinPenaltySpeed) return;
-    if (!contact.other->CompareTag("CityThing")) return;
-    if (ChangeCoins(-30)) StartSequence(RewardTextMinusEnable());
+    if (CostsCoins(contact) && ChangeCoins(-kImpactPenalty)) StartSequence(RewardTextMinusEnable());
 }
 
 }  // namespace kerbside

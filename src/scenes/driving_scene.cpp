@@ -9,6 +9,7 @@
 #include "garage/metirial_picker.h"
 #include "mission/back_on_road.h"
 #include "mission/mission_board.h"
+#include "mission/mission_summary.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
 #include "platform/engine/engine.h"
@@ -189,6 +190,10 @@ void BuildDrivingScene(Engine& engine) {
     // Only the wallet's coins are here, its tuning and upgrade controls are the garage's: not
     // wired by name, which would report each of them.
     car.AddComponent<CarCustomizer>().MoneyText = ui.money;
+    // Its fields name what it is for, not the objects: wired by hand.
+    auto& summary = car.AddComponent<MissionSummary>();
+    summary.Missions = &missions;
+    summary.SummaryLine = ui.missionSummary;
     WireScoreCollector(missions, parts, world, ui);
     WireMissionContent(missions, content);
     WirePlayHandler(play, world, ui);

@@ -178,11 +178,14 @@ void BuildMissionPanels(Engine& engine, SceneObject& canvas, const DrivingUiTarg
               {Mission("DeclineButton", FromTop(135, 276, 240, 56), "NO THANKS", "OnNoMissionClick"), kStop}});
     ui.offer = offer.root;
 
-    ModalWindow complete = MakeWindow(engine, canvas, "CompleteScreen", 560, 240, "MISSION COMPLETE", kGain);
+    ModalWindow complete = MakeWindow(engine, canvas, "CompleteScreen", 560, 268, "MISSION COMPLETE", kGain);
     MakeLabel(engine, complete.box, "CashRewarded", "", FromTop(0, 84, 520, 50), 30, kGold);
+    // Under the reward: what else the mission cost, written by the mission summary.
+    ui.missionSummary =
+        &MakeLabel(engine, complete.box, "MissionSummary", "", FromTop(0, 136, 520, 26), kSmallFont, kMuted);
     MakeRows(engine, *complete.box, missions,
-             {{Mission("OkButton", FromTop(-135, 160, 240, 56), "OK", "Ok"), kGo, "Return"},
-              {Mission("RestartButton", FromTop(135, 160, 240, 56), "RESTART", "Restart")}});
+             {{Mission("OkButton", FromTop(-135, 188, 240, 56), "OK", "Ok"), kGo, "Return"},
+              {Mission("RestartButton", FromTop(135, 188, 240, 56), "RESTART", "Restart")}});
     ui.complete = complete.root;
 
     ModalWindow fail = MakeWindow(engine, canvas, "MissionFailScreen", 560, 248, "MISSION FAILED", kLoss);

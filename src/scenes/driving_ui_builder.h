@@ -44,6 +44,7 @@ struct DrivingUi {
     SceneObject* weather = nullptr;
     SceneObject* offer = nullptr;
     SceneObject* complete = nullptr;
+    Text* missionSummary = nullptr;  // the mission summary's line, hand-wired to it
     SceneObject* fail = nullptr;
     SceneObject* watchAdButton = nullptr;  // the fail panel's
     SceneObject* petrol = nullptr;

@@ -9,6 +9,7 @@
 #include "mission/collision_detection.h"
 #include "mission/goal_guide.h"
 #include "mission/mission_board.h"
+#include "mission/mission_summary.h"
 #include "mission/on_pasenger_collision.h"
 #include "mission/passenger_pick_up.h"
 #include "mission/patrol.h"
@@ -36,6 +37,8 @@
 #include "services/ads_manager.h"
 #include "services/feedback_more_games_generic_share_manager.h"
 #include "services/open_url.h"
+#include "settings/controls_card.h"
+#include "settings/settings_panel.h"
 #include "state/car_customizer.h"
 #include "state/game_manager.h"
 #include "state/player_manager.h"
@@ -43,8 +46,6 @@
 #include "world/c_signal_controller.h"
 #include "world/flicker_light.h"
 #include "world/focus_pause.h"
-#include "settings/controls_card.h"
-#include "settings/settings_panel.h"
 #include "world/run_button.h"
 #include "world/sound_manager.h"
 #include "world/steering_anim_controller.h"
@@ -67,7 +68,7 @@ void RegisterGameTypes() {
           &MetirialPicker::StaticType(), &ColorPickerTester::StaticType(), &ScoreCollector::StaticType(),
           &passengerPickUp::StaticType(), &Patrol::StaticType(), &OnPasengerCollision::StaticType(),
           &CollisionDetection::StaticType(), &PlayHandler::StaticType(), &MissionBoard::StaticType(),
-          &GoalGuide::StaticType(), &BackOnRoad::StaticType()})
+          &GoalGuide::StaticType(), &BackOnRoad::StaticType(), &MissionSummary::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t :
          {&MapArea::StaticType(), &ColorPicker::StaticType(), &GateSwing::StaticType(),

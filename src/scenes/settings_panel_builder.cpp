@@ -11,7 +11,7 @@ namespace {
 
 using namespace theme;
 
-constexpr float kPanelWidth = 660, kPanelHeight = 610;
+constexpr float kPanelWidth = 660, kPanelHeight = 668;
 
 // A choice button whose face the panel lights; its label stays dark so it reads on either face.
 Image& Choice(Engine& engine, SceneObject* parent, SettingsPanel& panel, const PanelButton& row) {
@@ -88,7 +88,16 @@ SettingsPanel& BuildPanel(Engine& engine, SceneObject& canvas) {
                                       {"PedalsRightButton", FromTop(110, 474, 200, 48), "PEDALS RIGHT",
                                        "PedalsSide", std::string("right")}));
 
-    Paint(MakeButton(engine, &box, panel, {"CloseButton", FromTop(0, 546, 200, 48), "CLOSE", "Close", {}})
+    // Under the slider's width, as the size row.
+    rowLabel("MapLabel", "MINIMAP", 540);
+    panel.MapFaces.push_back(&Choice(
+        engine, &box, panel,
+        {"MapHeadingButton", FromTop(-10, 534, 185, 48), "TURNS WITH CAR", "MapUp", std::string("heading")}));
+    panel.MapFaces.push_back(
+        &Choice(engine, &box, panel,
+                {"MapNorthButton", FromTop(185, 534, 185, 48), "NORTH UP", "MapUp", std::string("north")}));
+
+    Paint(MakeButton(engine, &box, panel, {"CloseButton", FromTop(0, 604, 200, 48), "CLOSE", "Close", {}})
               .Owner(),
           SettingsPanel::kOtherFace);
     root.SetActive(false);

@@ -10,9 +10,9 @@ namespace kerbside {
 
 KERBSIDE_REFLECT(SettingsPanel, Behaviour) {
     KERBSIDE_FIELDS(Panel, MusicSlider, EffectsSlider, ControlsSizeSlider, QualityFaces, WindowFaces,
-                    SideFaces);
+                    SideFaces, MapFaces);
     KERBSIDE_OPS(Open, Close, MusicVolume, EffectsVolume, ControlsSize, Quality, WindowSize, Fullscreen,
-                 PedalsSide);
+                 PedalsSide, MapUp);
 }
 
 namespace {
@@ -92,6 +92,13 @@ void SettingsPanel::PedalsSide(const std::string& side) {
     Changed();
 }
 
+void SettingsPanel::MapUp(const std::string& up) {
+    GameSettings* settings = Settings();
+    if (settings && !settings->SetMinimapUp(up))
+        GetEngine().GetLog().Write("SettingsPanel: no minimap way up \"" + up + "\"");
+    Changed();
+}
+
 void SettingsPanel::Changed() {
     if (GameSettings* settings = Settings()) settings->ApplyTo(GetEngine());
     ShowValues();
@@ -116,6 +123,7 @@ void SettingsPanel::ShowValues() {
                 window = i;
     Light(WindowFaces, window, settings->Fullscreen() || window < kWindowSizes.size());
     Light(SideFaces, settings->ControlsSide() == "left" ? 0 : 1);
+    Light(MapFaces, settings->MinimapUp() == "north" ? 1 : 0);
 }
 
 }  // namespace kerbside

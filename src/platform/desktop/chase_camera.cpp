@@ -2,15 +2,13 @@
 
 #include <cmath>
 
+#include "platform/engine/physics_components.h"
+#include "platform/engine/render_components.h"
 #include "platform/engine/scene_object.h"
 
 namespace kerbside {
 
 namespace {
-constexpr float kDistance = 7.5f;
-constexpr float kHeight = 3.0f;
-constexpr float kLookAbove = 1.2f;
-constexpr float kFollowRate = 6.0f;  // per second
 // On the bonnet: ahead of the car's centre, at a driver's eye height above the origin.
 constexpr float kBonnetAhead = 0.9f, kBonnetHeight = 0.75f;
 }  // namespace
@@ -24,27 +22,42 @@ void ChaseCamera::Look(float degrees, bool held, float realDelta) {
     if (std::abs(lookYaw_) < 0.01f) lookYaw_ = 0;
 }
 
-void ChaseCamera::Follow(SceneObject& camera, SceneObject& target, float realDelta) {
+void ChaseCamera::Follow(SceneObject& camera, SceneObject& target, float realDelta,
+                         const PhysicsWorld* solids) {
+    Camera* lens = camera.GetComponent<Camera>();
     // A new pair (another scene, a restart) starts afresh.
-    const bool placed = camera_.Get() == &camera && target_.Get() == &target;
+    if (camera_.Get() != &camera && lens) baseFieldOfView_ = lens->fieldOfView;
+    if (camera_.Get() != &camera || target_.Get() != &target) {
+        shot_.reset();
+        lastTargetPosition_ = target.Position();
+    }
     camera_ = &camera;
     target_ = &target;
-    Vec3 forward = target.Forward();
-    forward.y = 0;
-    forward = forward.Length() > 1e-3f ? forward.Normalized() : Vec3::Forward();
-    forward = Quat::AngleAxis(lookYaw_, Vec3::Up()) * forward;
     if (view_ == View::Bonnet) {
+        Vec3 forward = target.Forward();
+        forward.y = 0;
+        forward = forward.Length() > 1e-3f ? forward.Normalized() : Vec3::Forward();
+        forward = Quat::AngleAxis(lookYaw_, Vec3::Up()) * forward;
         // Fixed to the car: no lag, or the bonnet would swim under the eye.
         Vec3 eye = target.Position() + target.Forward() * kBonnetAhead + Vec3{0, kBonnetHeight, 0};
         camera.SetPosition(eye);
         camera.LookAt(eye + forward * 10.0f);
+        if (lens) lens->fieldOfView = baseFieldOfView_;
+        lastTargetPosition_ = target.Position();
         return;
     }
-    Vec3 goal = target.Position() - forward * kDistance + Vec3{0, kHeight, 0};
-    Vec3 at = placed ? camera.Position() : goal;
-    float t = 1.0f - std::exp(-kFollowRate * realDelta);
-    camera.SetPosition(at + (goal - at) * t);
-    camera.LookAt(target.Position() + Vec3{0, kLookAbove, 0});
+    // The body's own velocity where there is one: a frozen car stands still, however it was placed.
+    Vec3 velocity;
+    if (const auto* body = target.GetComponent<RigidBody>())
+        velocity = body->velocity;
+    else if (realDelta > 0)
+        velocity = (target.Position() - lastTargetPosition_) / realDelta;
+    lastTargetPosition_ = target.Position();
+    shot_ = ChaseFraming::Next({target.Position(), target.Rotation(), velocity}, shot_, lookYaw_, realDelta,
+                               baseFieldOfView_, solids);
+    camera.SetPosition(shot_->position);
+    camera.SetRotation(shot_->rotation);
+    if (lens) lens->fieldOfView = shot_->fieldOfView;
 }
 
 }  // namespace kerbside

@@ -68,6 +68,9 @@ public:
         world_.Step(gameDelta, sink);
         injected_.Step(gameDelta, sink);
     }
+    std::optional<float> FirstStaticHit(Vec3 from, Vec3 to) const override {
+        return world_.FirstStaticHit(from, to);
+    }
 
 private:
     PhysicsWorld& world_;
@@ -319,7 +322,8 @@ bool DesktopGame::Frame(bool last) {
     }
     engine.RunFrame(realDelta, [&] {
         auto follow = content_.cameraFollow ? content_.cameraFollow(engine) : DesktopContent::CameraFollow{};
-        if (follow.camera && follow.target) s.chase.Follow(*follow.camera, *follow.target, float(realDelta));
+        if (follow.camera && follow.target)
+            s.chase.Follow(*follow.camera, *follow.target, float(realDelta), &s.physics);
         // A banner's strip is kept clear: the UI is laid out beside it and the view centres above it.
         const DesktopServices::BannerStrips strips = s.services.Strips();
         s.renderer.SetViewShift((strips.bottom - strips.top) / 2);

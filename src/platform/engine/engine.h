@@ -57,6 +57,7 @@ struct Application {
     } display;
     float controlsScale = 1;    // the on-screen driving controls' size
     bool pedalsOnLeft = false;  // the pedals left and the steering right, for left-handed play
+    bool minimapNorthUp = false;  // the minimap keeps north up instead of turning with the car
 };
 
 struct RenderSettings {

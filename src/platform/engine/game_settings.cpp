@@ -36,6 +36,7 @@ void GameSettings::ApplyTo(Engine& engine) const {
     app.display = {WindowWidth(), WindowHeight(), Fullscreen()};
     app.controlsScale = ControlsScale();
     app.pedalsOnLeft = ControlsSide() == "left";
+    app.minimapNorthUp = MinimapUp() == "north";
     if (auto* quality = engine.Services().Get<GraphicsQuality>()) quality->SetModeName(Quality());
 }
 
@@ -106,6 +107,17 @@ std::string GameSettings::ControlsSide() const {
 bool GameSettings::SetControlsSide(std::string_view side) {
     if (side != "left" && side != "right") return false;
     store_.SetText(kControlsSide, side);
+    return true;
+}
+
+std::string GameSettings::MinimapUp() const {
+    std::string up = store_.GetText(kMinimapUp, "heading");
+    return up == "north" ? up : "heading";
+}
+
+bool GameSettings::SetMinimapUp(std::string_view up) {
+    if (up != "heading" && up != "north") return false;
+    store_.SetText(kMinimapUp, up);
     return true;
 }
 

@@ -24,6 +24,7 @@ public:
     static constexpr std::string_view kControlsScale = "Settings.ControlsScale";
     static constexpr std::string_view kControlsSide = "Settings.ControlsSide";
     static constexpr std::string_view kControlsCardShown = "Settings.ControlsCardShown";
+    static constexpr std::string_view kMinimapUp = "Settings.MinimapUp";
 
     static constexpr int kDefaultWindowWidth = 1280, kDefaultWindowHeight = 720;
     static constexpr int kMinWindowWidth = 640, kMinWindowHeight = 360;
@@ -38,7 +39,7 @@ public:
     static std::string PathBeside(const std::string& progressPath);
 
     // Puts every setting the engine and its driver follow into force: the effects volume, the
-    // window, the on-screen controls and the graphics mode. The music's volume is the game's.
+    // window, the on-screen controls, the minimap and the graphics mode. The music's volume is the game's.
     void ApplyTo(Engine& engine) const;
 
     float MusicVolume() const;  // 0..1
@@ -58,6 +59,9 @@ public:
     void SetControlsScale(float scale);
     std::string ControlsSide() const;  // "right" or "left": where the pedals sit; steering takes the other
     bool SetControlsSide(std::string_view side);
+    // "heading" (the map turns so that the car points up) or "north".
+    std::string MinimapUp() const;
+    bool SetMinimapUp(std::string_view up);
     // True once the controls card has been shown on some run.
     bool ControlsCardShown() const;
     void MarkControlsCardShown();

@@ -3,7 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(MapMarker, Component) {
-    KERBSIDE_FIELDS(enabled, color, icon);
+    KERBSIDE_FIELDS(enabled, color, icon, goal);
 }
 
 }  // namespace kerbside

@@ -15,6 +15,8 @@ public:
     bool enabled = true;
     Color color{1, 0.8f, 0, 1};
     std::string icon;
+    // The place the player is on the way to: drawn in a shape of its own, over the other markers.
+    bool goal = false;
 };
 
 }  // namespace kerbside

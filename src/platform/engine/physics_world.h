@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <vector>
 
 #include "platform/engine/engine_object.h"
@@ -43,6 +44,11 @@ class PhysicsWorld {
 public:
     virtual ~PhysicsWorld() = default;
     virtual void Step(double gameDelta, PhysicsEventSink& sink) = 0;
+    // How far along the segment from `from` to `to` (0..1) it first meets a still solid: a
+    // collider without a body, or ground; nothing when the way is clear. Bodies, walkers and
+    // triggers are not met, so a camera's line to its car ignores the car and the traffic. The
+    // world as the last step left it.
+    virtual std::optional<float> FirstStaticHit(Vec3 from, Vec3 to) const = 0;
 };
 
 }  // namespace kerbside

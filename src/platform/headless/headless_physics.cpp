@@ -1,11 +1,15 @@
 #include "platform/headless/headless_physics.h"
 
 #include <algorithm>
+#include <cmath>
+#include <optional>
+#include <utility>
 
 #include "platform/engine/engine.h"
 #include "platform/engine/nav_agent.h"
 #include "platform/engine/oriented_box.h"
 #include "platform/engine/physics_components.h"
+#include "platform/engine/render_components.h"
 
 namespace kerbside {
 
@@ -14,6 +18,47 @@ namespace {
 bool IsLiveBox(const Collider& collider) {
     return !collider.IsDestroyed() && collider.enabled && collider.shape == Collider::Shape::Box &&
            collider.Owner().ActiveInHierarchy();
+}
+
+// A solid collider that the desktop's physics keeps still: none of its objects up the hierarchy
+// carries a body (it would be part of it) or a navigation agent (it would walk).
+bool IsStillSolid(const Collider& collider) {
+    if (collider.isTrigger || collider.IsDestroyed() || !collider.enabled ||
+        !collider.Owner().ActiveInHierarchy())
+        return false;
+    for (const SceneObject* o = &collider.Owner(); o; o = o->Parent())
+        if (o->GetComponent<RigidBody>() || o->GetComponent<NavAgent>()) return false;
+    return true;
+}
+
+// The box a still collider stands in: its own size, or for a mesh collider its mesh's.
+OrientedBox SolidBoxOf(const Collider& collider) {
+    OrientedBox box = OrientedBox::Of(collider);
+    if (collider.shape != Collider::Shape::Mesh) return box;
+    if (const auto* mesh = collider.Owner().GetComponent<MeshRenderer>()) {
+        const Vec3 half = Vec3::Scale(mesh->size, collider.Owner().LossyScale()) / 2;
+        box.half[0] = std::fabs(half.x), box.half[1] = std::fabs(half.y), box.half[2] = std::fabs(half.z);
+    }
+    return box;
+}
+
+// Where along from..to (0..1) the segment enters the box; a start inside meets it at once.
+std::optional<float> SegmentEnters(const OrientedBox& box, Vec3 from, Vec3 to) {
+    float enter = 0, leave = 1;
+    const Vec3 o = from - box.center, d = to - from;
+    for (int i = 0; i < 3; ++i) {
+        const float start = Vec3::Dot(o, box.axes[i]), along = Vec3::Dot(d, box.axes[i]);
+        if (std::fabs(along) < 1e-9f) {
+            if (std::fabs(start) > box.half[i]) return std::nullopt;
+            continue;
+        }
+        float t1 = (-box.half[i] - start) / along, t2 = (box.half[i] - start) / along;
+        if (t1 > t2) std::swap(t1, t2);
+        enter = std::max(enter, t1);
+        leave = std::min(leave, t2);
+        if (enter > leave) return std::nullopt;
+    }
+    return enter;
 }
 
 bool IsWithin(const SceneObject& object, const SceneObject& root) {
@@ -86,6 +131,17 @@ void HeadlessPhysics::MeetTriggers(const SceneObject& object, const SceneObject&
     for (size_t i = 0; i < children.size(); ++i)
         if (!children[i]->IsDestroyed() && children[i]->ActiveInHierarchy())
             MeetTriggers(*children[i], walked);
+}
+
+std::optional<float> HeadlessPhysics::FirstStaticHit(Vec3 from, Vec3 to) const {
+    if (!engine_) return std::nullopt;
+    std::optional<float> first;
+    for (const Collider* collider : engine_->Colliders()) {
+        if (!IsStillSolid(*collider)) continue;
+        if (auto at = SegmentEnters(SolidBoxOf(*collider), from, to); at && (!first || *at < *first))
+            first = at;
+    }
+    return first;
 }
 
 }  // namespace kerbside

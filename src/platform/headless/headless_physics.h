@@ -15,13 +15,16 @@ class Engine;
 // next physics step delivers it, as Bullet's would: not when either object is out of physics by then
 // (see TakesPartInPhysics). Once attached to an engine it also finds one kind of meeting itself:
 // an object walked by a navigation agent (its box colliders and those below it) entering a box
-// trigger, as a passenger walks into a car's door trigger.
+// trigger, as a passenger walks into a car's door trigger. An attached one also answers rays
+// against the still solids, each taken as its box (a sphere or a cylinder as the box round it);
+// a terrain is not met.
 class HeadlessPhysics final : public PhysicsWorld {
 public:
     void Attach(const Engine& engine) { engine_ = &engine; }
     void QueueTriggerEnter(SceneObject& body, SceneObject& trigger);
     void QueueContact(SceneObject& a, SceneObject& b, Vec3 relativeVelocity);
     void Step(double gameDelta, PhysicsEventSink& sink) override;
+    std::optional<float> FirstStaticHit(Vec3 from, Vec3 to) const override;
     size_t Pending() const { return queue_.size(); }
 
 private:

@@ -10,8 +10,13 @@ namespace {
 constexpr float kSmallestViewMetres = 1.0f;
 }  // namespace
 
-MapProjection::MapProjection(MapBounds view, float left, float top, float width, float height)
+MapProjection::MapProjection(MapBounds view, float left, float top, float width, float height, Vec3 up)
     : left_(left), top_(top), width_(width), height_(height) {
+    // A heading with no part on the ground (straight up) leaves north up.
+    if (const float flat = std::sqrt(up.x * up.x + up.z * up.z); flat > 1e-6f) {
+        upX_ = up.x / flat;
+        upZ_ = up.z / flat;
+    }
     float viewWidth = std::max(view.Width(), kSmallestViewMetres);
     float viewDepth = std::max(view.Depth(), kSmallestViewMetres);
     scale_ = std::min(width / viewWidth, height / viewDepth);
@@ -20,14 +25,17 @@ MapProjection::MapProjection(MapBounds view, float left, float top, float width,
 }
 
 MapPoint MapProjection::ToMap(Vec3 world) const {
-    return {left_ + width_ * 0.5f + (world.x - centreX_) * scale_,
-            top_ + height_ * 0.5f - (world.z - centreZ_) * scale_};
+    // Facing `up` from above, the right hand points along (up.z, -up.x).
+    const float dx = world.x - centreX_, dz = world.z - centreZ_;
+    const float right = dx * upZ_ - dz * upX_, ahead = dx * upX_ + dz * upZ_;
+    return {left_ + width_ * 0.5f + right * scale_, top_ + height_ * 0.5f - ahead * scale_};
 }
 
 MapPoint MapProjection::Direction(Vec3 forward) const {
     float length = std::sqrt(forward.x * forward.x + forward.z * forward.z);
     if (length < 1e-6f) return {0, -1};
-    return {forward.x / length, -forward.z / length};
+    const float right = forward.x * upZ_ - forward.z * upX_, ahead = forward.x * upX_ + forward.z * upZ_;
+    return {right / length, -ahead / length};
 }
 
 bool MapProjection::Contains(MapPoint p) const {

@@ -18,11 +18,14 @@ struct MapPoint {
     bool operator==(const MapPoint&) const = default;
 };
 
-// The ground seen from above on a pixel panel: +x to the right, +z (north) up, one uniform scale so
-// that distances keep their proportions, the view centred on the panel.
+// The ground seen from above on a pixel panel, one uniform scale so that distances keep their
+// proportions, the view centred on the panel. `up` is the world direction at the top of the panel:
+// north (+z, with +x to the right) unless the map turns with the car, when it is the car's heading
+// and the ground turns round the view's centre.
 class MapProjection {
 public:
-    MapProjection(MapBounds view, float left, float top, float width, float height);
+    MapProjection(MapBounds view, float left, float top, float width, float height,
+                  Vec3 up = Vec3::Forward());
 
     MapPoint ToMap(Vec3 world) const;
     // A world heading (a forward vector) as a unit direction on the panel; up for a zero heading.
@@ -37,6 +40,8 @@ private:
     float left_, top_, width_, height_;
     float scale_;
     float centreX_, centreZ_;
+    // The panel's up and right on the ground, unit vectors on x/z.
+    float upX_ = 0, upZ_ = 1;
 };
 
 }  // namespace kerbside

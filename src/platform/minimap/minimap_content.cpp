@@ -34,6 +34,7 @@ MapBounds Around(const std::vector<Vec3>& points) {
 
 MinimapContent MinimapContent::Collect(Engine& engine) {
     MinimapContent content;
+    content.northUp = engine.App().minimapNorthUp;
     SceneObject* carObject = nullptr;
     if (auto* registry = engine.Services().Get<VehicleRegistry>()) {
         if (CarController* car = registry->PlayerCar(); car && car->Owner().ActiveInHierarchy()) {
@@ -52,7 +53,7 @@ MinimapContent MinimapContent::Collect(Engine& engine) {
         // The car is drawn as its own arrow, not as a dot under it.
         if (&object == carObject) return;
         if (auto* marker = object.GetComponent<MapMarker>(); marker && marker->enabled)
-            content.markers.push_back({object.Position(), marker->color, marker->icon});
+            content.markers.push_back({object.Position(), marker->color, marker->icon, marker->goal});
     });
 
     if (mapArea) {
@@ -77,10 +78,18 @@ MinimapContent MinimapContent::Collect(Engine& engine) {
     return content;
 }
 
+Vec3 MinimapContent::Up() const {
+    return carPosition && !northUp ? carForward : Vec3::Forward();
+}
+
 MapBounds MinimapContent::View() const {
-    if (viewRadius <= 0 || !carPosition) return area;
-    return {carPosition->x - viewRadius, carPosition->z - viewRadius, carPosition->x + viewRadius,
-            carPosition->z + viewRadius};
+    if (!carPosition) return area;
+    // Turning with the car, the map keeps the car at its centre: one that shows the whole area
+    // follows it at the area's scale instead.
+    const float radius = viewRadius > 0 || northUp ? viewRadius : std::max(area.Width(), area.Depth()) / 2;
+    if (radius <= 0) return area;
+    return {carPosition->x - radius, carPosition->z - radius, carPosition->x + radius,
+            carPosition->z + radius};
 }
 
 }  // namespace kerbside

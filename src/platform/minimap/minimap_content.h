@@ -15,6 +15,7 @@ struct MinimapMarker {
     Vec3 position;
     Color color;
     std::string icon;
+    bool goal = false;
 };
 
 struct MinimapRoad {
@@ -28,7 +29,12 @@ public:
     static MinimapContent Collect(Engine& engine);
 
     // The part of the area on the panel: a square around the car when following it, else all.
+    // Unless north is kept up, a car is always followed: by the view radius, or where that is 0
+    // by a square the size of the whole area.
     MapBounds View() const;
+    // The world direction at the top of the panel: the car's heading, unless the player keeps
+    // north up or there is no car.
+    Vec3 Up() const;
 
     MapBounds area;
     // False when the scene gave neither a MapArea nor a terrain and the area was guessed.
@@ -39,6 +45,7 @@ public:
     std::vector<MinimapMarker> markers;
     std::optional<Vec3> carPosition;
     Vec3 carForward = Vec3::Forward();
+    bool northUp = false;
 };
 
 }  // namespace kerbside

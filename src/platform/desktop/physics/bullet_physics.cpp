@@ -5,6 +5,7 @@
 #include "platform/desktop/physics/bullet_contact_tracker.h"
 #include "platform/desktop/physics/bullet_includes.h"
 #include "platform/desktop/physics/bullet_world_sync.h"
+#include "platform/desktop/physics/physics_entry.h"
 #include "platform/desktop/physics/physics_tuning.h"
 #include "platform/engine/engine.h"
 #include "platform/vehicle/vehicle_registry.h"
@@ -62,6 +63,18 @@ void BulletPhysics::Step(double gameDelta, PhysicsEventSink& sink) {
     w.sync.WriteBack();
 
     DeliverPhysicsEvents(w.tracker.TakeEvents(), sink);
+}
+
+std::optional<float> BulletPhysics::FirstStaticHit(Vec3 from, Vec3 to) const {
+    if ((to - from).Length() < 1e-6f) return std::nullopt;
+    const btVector3 a = ToBt(from), b = ToBt(to);
+    btCollisionWorld::ClosestRayResultCallback hit(a, b);
+    // Seen as the wheels' rays are, but by the still world alone.
+    hit.m_collisionFilterGroup = collision_group::kRay;
+    hit.m_collisionFilterMask = collision_group::kStatic;
+    world_->dynamics.rayTest(a, b, hit);
+    if (!hit.hasHit()) return std::nullopt;
+    return float(hit.m_closestHitFraction);
 }
 
 }  // namespace kerbside

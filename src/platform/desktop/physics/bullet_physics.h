@@ -28,6 +28,7 @@ public:
     explicit BulletPhysics(Engine& engine);
     ~BulletPhysics() override;
     void Step(double gameDelta, PhysicsEventSink& sink) override;
+    std::optional<float> FirstStaticHit(Vec3 from, Vec3 to) const override;
 
     // Bullet objects made from the scene, for tests and the benchmark.
     size_t EntryCount() const;

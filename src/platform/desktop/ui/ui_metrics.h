@@ -47,7 +47,11 @@ inline constexpr float kMinimapMarginX = 16, kMinimapMarginY = 84;
 inline constexpr float kMinimapRounding = 8;
 inline constexpr float kMarkerRadius = 5;
 inline constexpr float kMarkerEdgeInset = 7;  // far markers sit this far inside the edge
-inline constexpr float kCarArrowLength = 16, kCarArrowWidth = 11;
+inline constexpr float kCarArrowLength = 26, kCarArrowWidth = 18;
+// The goal: a ring with a light core and a flag on a pole above it.
+inline constexpr float kGoalRingRadius = 10, kGoalRingWidth = 4, kGoalCoreRadius = 2.5f;
+inline constexpr float kGoalPoleHeight = 15, kGoalFlagWidth = 12, kGoalFlagHeight = 8;
+inline constexpr float kGoalEdgeInset = 12;
 inline constexpr float kSmallestRoadPixels = 2;
 
 // The inspector window.
