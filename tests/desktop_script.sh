@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Runs a scenario script in the window (kerbside --script) and with kerbside-sim, and checks
 # that both drivers give the same expectations, the same summary and the same exit code; then
-# that the frame after the script shows a picture.
+# that the frame after the script shows a picture. Needs a display (ctest runs it under
+# helpers/with_display.sh).
 set -uo pipefail
 game=$1
 sim=$2
@@ -12,8 +13,7 @@ trap 'rm -rf "$work"' EXIT
 
 "$sim" "$script" >"$work/sim.out" 2>&1
 sim_code=$?
-xvfb-run -a -s "-screen 0 1280x720x24" "$game" --script "$script" --frames 1 \
-    --screenshot "$work/shot.png" >"$work/window.out" 2>"$work/window.err"
+"$game" --script "$script" --frames 1 --screenshot "$work/shot.png" >"$work/window.out" 2>"$work/window.err"
 window_code=$?
 
 # Expectation lines and the summary; the window's own lines (screenshot, distance) differ.

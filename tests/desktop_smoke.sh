@@ -1,13 +1,13 @@
 #!/usr/bin/env bash
-# Starts the desktop game under a virtual screen, lets it drive itself, and checks that the
-# picture shows a scene and that the car moved.
+# Starts the desktop game on the display (ctest gives it a virtual one, helpers/with_display.sh),
+# lets it drive itself, and checks that the picture shows a scene and that the car moved.
 set -euo pipefail
 game=$1
 png_check=$2
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 
-output=$(xvfb-run -a -s "-screen 0 1280x720x24" "$game" --scene 1 --autodrive --frames 300 \
+output=$("$game" --scene 1 --autodrive --frames 300 \
     --screenshot "$work/shot.png" --store "$work/progress.db" 2>&1) || {
     echo "$output"
     echo "desktop_smoke: the game failed"

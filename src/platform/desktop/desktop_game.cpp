@@ -42,6 +42,10 @@ using Clock = std::chrono::steady_clock;
 constexpr int kWindowWidth = 1280;
 constexpr int kWindowHeight = 720;
 constexpr double kFixedStep = 1.0 / 60.0;
+// A script runs faster than anyone could watch, and drawing is most of a frame's cost on a
+// software renderer: of a script's run of frames the first, the last and every tenth are drawn,
+// and those that change the scene.
+constexpr int kScriptDrawEvery = 10;
 #ifdef __EMSCRIPTEN__
 constexpr bool kBrowser = true;
 #else
@@ -241,7 +245,7 @@ const RecordingLinks& DesktopGame::RecordedLinks() const {
     return session_->services.Recorded();
 }
 
-bool DesktopGame::Frame(bool last) {
+bool DesktopGame::Frame(bool last, bool drawn) {
     Window& w = *window_;
     Session& s = *session_;
     Engine& engine = s.engine;
@@ -324,6 +328,7 @@ bool DesktopGame::Frame(bool last) {
         auto follow = content_.cameraFollow ? content_.cameraFollow(engine) : DesktopContent::CameraFollow{};
         if (follow.camera && follow.target)
             s.chase.Follow(*follow.camera, *follow.target, float(realDelta), &s.physics);
+        if (!drawn) return;
         // A banner's strip is kept clear: the UI is laid out beside it and the view centres above it.
         const DesktopServices::BannerStrips strips = s.services.Strips();
         s.renderer.SetViewShift((strips.bottom - strips.top) / 2);
@@ -341,7 +346,7 @@ bool DesktopGame::Frame(bool last) {
             }
         }
     });
-    w.window.Swap();
+    if (drawn) w.window.Swap();
     // The settings' writes of the frame commit as the progress does.
     s.settings.Store().EndFrame();
 #ifdef __EMSCRIPTEN__
@@ -349,7 +354,7 @@ bool DesktopGame::Frame(bool last) {
         w.deviceSave.AfterFrame(engine.Store().CommittedBatches() + s.settings.Store().CommittedBatches(),
                                 Seconds(now.time_since_epoch()));
 #endif
-    if (!w.firstFramePresented) {
+    if (drawn && !w.firstFramePresented) {
 #ifdef __EMSCRIPTEN__
         browser::FirstFrameDrawn();
 #endif
@@ -411,8 +416,13 @@ void DesktopGame::FollowDisplay() {
 
 bool DesktopGame::Frames(int count) {
     if (!session_) throw std::logic_error("no game is running in the window");
-    for (int i = 0; i < count; ++i)
-        if (!Frame(false)) return false;
+    for (int i = 0; i < count; ++i) {
+        // A frame that may change the scene is drawn as well: the renderer lets the replaced
+        // scene's batches and meshes go by seeing the frame of the change.
+        const bool drawn = i == 0 || i + 1 == count || (i + 1) % kScriptDrawEvery == 0 ||
+                           session_->engine.SceneLoadPending();
+        if (!Frame(false, drawn)) return false;
+    }
     return true;
 }
 

@@ -96,7 +96,9 @@ public:
     // The addresses a script's game asked to open.
     const RecordingLinks& RecordedLinks() const;
 
-    // Runs frames in the window; false once the window was closed or the game quit.
+    // Runs a script's frames in the window, drawing the first, the last, every tenth and those
+    // that change the scene; the game's work runs in every one. False once the window was closed
+    // or the game quit.
     bool Frames(int count);
     // After a script: the options' frames (or until closed), then the screenshot.
     void FinishAfterScript();
@@ -116,8 +118,9 @@ private:
     void EndPlay();
     // The player's stores committed, and in the browser copied to the device.
     void SaveNow();
-    // One frame; `last` writes the screenshot.
-    bool Frame(bool last);
+    // One frame; `last` writes the screenshot. A frame not `drawn` runs the game's work but draws
+    // and presents nothing.
+    bool Frame(bool last, bool drawn = true);
     // The window follows the display the settings ask for.
     void FollowDisplay();
     void PrintSummary();
