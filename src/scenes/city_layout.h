@@ -21,8 +21,10 @@ inline constexpr float kCityHalfExtent = kBlockPitch * kCityBlocks / 2;  // oute
 inline constexpr float kBlockHalf = (kBlockPitch - kRoadWidth) / 2;      // kerb from block centre
 inline constexpr float kPavementWidth = 4;
 inline constexpr float kLotHalf = kBlockHalf - kPavementWidth;  // building lots stay inside this
-// Low enough for the car to roll over the kerb; pavements carry no collider of their own.
+// Low enough for the car to roll over the kerb. The wheels roll up a slope as wide as the kerb
+// stones onto the pavement's solid top, a plain box set in from its edges.
 inline constexpr float kPavementHeight = 0.05f;
+inline constexpr float kKerbWidth = 0.3f;
 // Road surfaces float above the ground plane and lane paint above the road, far enough apart
 // that the depth buffer keeps them apart at the draw distance.
 inline constexpr float kRoadHeight = 0.02f;
