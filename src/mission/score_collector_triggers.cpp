@@ -5,6 +5,7 @@
 #include "platform/engine/physics_components.h"
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
+#include "world/breakaway_prop.h"
 
 namespace kerbside {
 
@@ -76,6 +77,8 @@ void ScoreCollector::ReactToTrigger(SceneObject& other) {
 void ScoreCollector::OnContact(const Contact& contact) {
     if (!contact.other || contact.relativeVelocity.Length() <= kCoinPenaltySpeed) return;
     if (!contact.other->CompareTag("CityThing")) return;
+    // A prop knocked over costs once; lying in the road it is only a bump.
+    if (auto* prop = contact.other->GetComponent<BreakawayProp>(); prop && !prop->TakePenalty()) return;
     if (ChangeCoins(-30)) StartSequence(RewardTextMinusEnable());
 }
 

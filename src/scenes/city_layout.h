@@ -54,7 +54,7 @@ inline constexpr float kStationForecourtDepth = 30;
 inline constexpr int kMaxCityPointLights = 11;
 
 struct Pose {
-    Vec3 position;  // on the ground
+    Vec3 position;  // on the ground or the pavement it stands on
     float yawDegrees = 0;
 };
 
@@ -116,6 +116,7 @@ std::vector<Vec3> JunctionCentres();
 std::vector<Vec3> SignalJunctions();
 // The buildings of every Buildings block, from a fixed-seed generator so every build matches.
 std::vector<Building> CityBuildings();
+// Street furniture stands on the pavement (y at its top), or on the grass of the park and the lake.
 std::vector<StreetLamp> StreetLamps();
 std::vector<Vec3> StreetTrees();
 std::vector<Prop> StreetProps();
