@@ -8,6 +8,7 @@
 #include "mission/passenger_pick_up.h"
 #include "platform/engine/animator.h"
 #include "support/score_collector_scene.h"
+#include "world/breakaway_prop.h"
 
 namespace kerbside::testing {
 namespace {
@@ -196,6 +197,27 @@ TEST_F(TriggerTest, RepeatedHitsKeepTakingCoinsBelowZero) {
     Hit(*cityThing, 12);
     EXPECT_EQ(Store().GetInt("TotalCurrency"), -40);
     EXPECT_EQ(moneyText->text, "-40");
+}
+
+// A prop that breaks away costs once: the hit that knocks it over, not the bumps while it lies about.
+// A slow nudge before that costs nothing and leaves the charge for the hard hit.
+TEST_F(TriggerTest, ABreakawayPropCostsCoinsForOneHardHitOnly) {
+    Store().SetInt("TotalCurrency", 100);
+    Start();
+    SceneObject& bin = E().CreateObject("Bin");
+    bin.SetTag("CityThing");
+    bin.AddComponent<Collider>();
+    auto& prop = bin.AddComponent<BreakawayProp>();
+    Hit(bin, 5);
+    EXPECT_FALSE(prop.penaltyTaken);
+    Hit(bin, 12);
+    Hit(bin, 40);
+    Hit(bin, 12);
+    EXPECT_EQ(Store().GetInt("TotalCurrency"), 70);
+    EXPECT_TRUE(prop.penaltyTaken);
+    // Fixed things go on costing each time.
+    Hit(*cityThing, 12);
+    EXPECT_EQ(Store().GetInt("TotalCurrency"), 40);
 }
 
 }  // namespace

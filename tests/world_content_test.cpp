@@ -161,6 +161,30 @@ TEST_F(WorldContentTest, OffroadTracksWaitHiddenWithCheckpointsADestinationAndAS
     }
 }
 
+// A ramp's foot lies under the ground at both its corners, so no wheel meets a step where the
+// ground falls away to one side.
+TEST_F(WorldContentTest, EveryRampRisesFromUnderTheGroundAcrossItsWidth) {
+    SceneWorld scene(1);
+    SceneObject* offroad = scene.Named("OffRoadTracks");
+    ASSERT_NE(offroad, nullptr);
+    const Terrain* ground = offroad->GetComponentInChildren<Terrain>(true);
+    ASSERT_NE(ground, nullptr);
+    int ramps = 0;
+    Below(*offroad, [&](SceneObject& o) {
+        if (o.Name() != "Ramp") return;
+        ++ramps;
+        const Collider* solid = o.GetComponent<Collider>();
+        ASSERT_NE(solid, nullptr);
+        // Tracks sit at the offroad's origin: a ramp's own transform is in the terrain's frame.
+        for (float side : {-0.5f, 0.5f}) {
+            const Vec3 foot = o.localPosition + o.localRotation * Vec3{side * solid->size.x, solid->size.y / 2,
+                                                                       -solid->size.z / 2};
+            EXPECT_LT(foot.y, ground->HeightAt(foot.x, foot.z)) << o.Parent()->Name();
+        }
+    });
+    EXPECT_EQ(ramps, 7);
+}
+
 TEST_F(WorldContentTest, SignalHeadsFaceTheirTrafficWithTwelveLampsOfTheirOwn) {
     SceneWorld scene(1);
     SceneObject* signals = scene.Named("Signals");

@@ -28,12 +28,17 @@ float MissionSummary::FuelLevel() const {
 
 void MissionSummary::FollowMission() {
     const bool running = Missions && Missions->RunningMission() != ScoreCollector::Running::None;
+    // Until a mission runs, what the collector charged is not the mission's.
+    if (!running) chargedBefore_ = Missions ? Missions->impactsCharged : 0;
     if (running && !counting) {
-        impacts = coinsLost = 0;
         fuelUsed = 0;
         lastFuel_ = FuelLevel();
     }
     counting = running;
+    if (counting) {
+        impacts = Missions->impactsCharged - chargedBefore_;
+        coinsLost = impacts * ScoreCollector::kImpactPenalty;
+    }
 }
 
 void MissionSummary::Update() {
@@ -47,15 +52,6 @@ void MissionSummary::Update() {
     }
     if (SummaryLine && ActiveInScene(Missions->CompleteScreen))
         SummaryLine->text = SummaryText(impacts, coinsLost, fuelUsed);
-}
-
-void MissionSummary::OnContact(const Contact& contact) {
-    // The physics step comes before the frame's updates: a mission accepted since the last one
-    // has begun.
-    FollowMission();
-    if (!counting || !ScoreCollector::CostsCoins(contact)) return;
-    ++impacts;
-    coinsLost += ScoreCollector::kImpactPenalty;
 }
 
 }  // namespace kerbside

@@ -13,8 +13,8 @@ class Text;
 
 // A line under the complete screen's reward telling what else the mission cost: the coins its
 // impacts took and the fuel it burnt. It sits on the player car beside the mission controller,
-// whose impact rule it shares, counts from the frame a mission starts (its offer accepted) to the
-// frame it ends, and writes the line while the complete screen shows.
+// counts the impact penalties the controller charged from a mission's start (its offer accepted)
+// to its end, and writes the line while the complete screen shows.
 class MissionSummary : public Behaviour {
     KERBSIDE_TYPE(MissionSummary)
 public:
@@ -33,7 +33,6 @@ public:
 
 protected:
     void Update() override;
-    void OnContact(const Contact& contact) override;
 
 private:
     float FuelLevel() const;
@@ -41,6 +40,8 @@ private:
     void FollowMission();
 
     float lastFuel_ = 0;
+    // The collector's charges before the running mission began.
+    int32_t chargedBefore_ = 0;
 };
 
 }  // namespace kerbside

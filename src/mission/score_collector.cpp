@@ -41,7 +41,7 @@ KERBSIDE_REFLECT(ScoreCollector, Behaviour) {
                     TotalMissionsObject, TotalMissionsObjectDiscription, CashRewarded, Tyre, MissionReward,
                     GiftPackMiss, DiamondMissionNo, PassengerMissionNo, WhichTyreNo, WhichFrontBumper,
                     WhichBackBumper, WhichLight, IsGiftPAckMission, IsDiamondMission, IsPassengerMission,
-                    PossitonOfPassenger, IsAdForPetrol, IsAdForCoins, CarControl, ButtonS);
+                    PossitonOfPassenger, IsAdForPetrol, IsAdForCoins, CarControl, ButtonS, impactsCharged);
     KERBSIDE_STATICS(IsDestination, IsPassengerPick, IsFirstLevel);
     KERBSIDE_OPS(OnWhichMission, OnRewardedAd);
     KERBSIDE_ROUTINES(CompleteC, FailC, NomissThings, OnMapObjects, NoAdAvailablePanel, NotEnoughMoneyC,

@@ -120,8 +120,11 @@ public:
 
     static constexpr float kCoinPenaltySpeed = 10;
     static constexpr int32_t kImpactPenalty = 30;
-    // A contact that costs the impact penalty: a city thing met faster than kCoinPenaltySpeed.
+    // A contact that may cost the impact penalty: a city thing met faster than kCoinPenaltySpeed
+    // (a prop already knocked over is charged once only).
     static bool CostsCoins(const Contact& contact);
+    // Impact penalties charged in this scene, for the mission summary to count from.
+    int32_t impactsCharged = 0;
     static constexpr int kPetrolPrice = 500;
     static constexpr int kPartVariants = 7;
 

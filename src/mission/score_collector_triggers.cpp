@@ -5,6 +5,7 @@
 #include "services/ads_manager.h"
 #include "state/car_customizer.h"
 #include "state/scene_refs.h"
+#include "world/breakaway_prop.h"
 
 namespace kerbside {
 
@@ -79,7 +80,12 @@ bool ScoreCollector::CostsCoins(const Contact& contact) {
 }
 
 void ScoreCollector::OnContact(const Contact& contact) {
-    if (CostsCoins(contact) && ChangeCoins(-kImpactPenalty)) StartSequence(RewardTextMinusEnable());
+    if (!CostsCoins(contact)) return;
+    // A prop knocked over costs once; lying in the road it is only a bump.
+    if (auto* prop = contact.other->GetComponent<BreakawayProp>(); prop && !prop->TakePenalty()) return;
+    if (!ChangeCoins(-kImpactPenalty)) return;
+    ++impactsCharged;
+    StartSequence(RewardTextMinusEnable());
 }
 
 }  // namespace kerbside

@@ -10,6 +10,7 @@
 #include "platform/minimap/map_area.h"
 #include "scenes/blob_shadow.h"
 #include "scenes/city_layout.h"
+#include "scenes/kerb_colliders.h"
 #include "scenes/petrol_station_builder.h"
 #include "scenes/scene_pieces.h"
 #include "scenes/street_furniture_builder.h"
@@ -120,10 +121,10 @@ void BuildHighway(Engine& engine, SceneObject& city, const WorldMaterials& m) {
     }
 }
 
-// Kerb stones along the four edges of a block's pavement: seen only, the pavement is what the wheels
-// meet. Their faces stand a centimetre proud of the pavement's, so the two never fight for a pixel.
+// Kerb stones along the four edges of a block's pavement: seen only, the wheels meet the slopes over
+// them. Their faces stand a centimetre proud of the pavement's, so the two never fight for a pixel.
 void LayKerbs(Engine& engine, SceneObject& kerbs, Vec3 centre, float side, const WorldMaterials& m) {
-    const float width = 0.3f, proud = 0.01f, height = kPavementHeight + 0.006f;
+    const float width = kKerbWidth, proud = 0.01f, height = kPavementHeight + 0.006f;
     const float edge = side / 2 - width / 2 + proud;
     for (float s : {-1.0f, 1.0f}) {
         MakePiece(engine, &kerbs, "Kerb", MeshShape::Box, {centre.x, height / 2, centre.z + s * edge},
@@ -146,6 +147,7 @@ void BuildBlocks(Engine& engine, SceneObject& city, const WorldMaterials& m, Cit
                 MakePiece(engine, &pavements, "Pavement", MeshShape::Box, {c.x, kPavementHeight / 2, c.z},
                           {side, kPavementHeight, side},
                           b.use == BlockUse::Plaza ? m.plazaStone : m.pavement);
+                AddRaisedSlab(engine, pavements, {c.x, 0, c.z}, {side, kPavementHeight, side});
                 break;
             case BlockUse::Park:
             case BlockUse::Lake:
@@ -158,6 +160,7 @@ void BuildBlocks(Engine& engine, SceneObject& city, const WorldMaterials& m, Cit
                               {c.x + s * ring, kPavementHeight / 2, c.z},
                               {kPavementWidth, kPavementHeight, side - 2 * kPavementWidth}, m.pavement);
                 }
+                AddRaisedRing(engine, pavements, {c.x, 0, c.z}, side, kPavementWidth, kPavementHeight);
                 break;
             case BlockUse::Petrol:
                 break;  // the station lays its own
@@ -202,6 +205,7 @@ void BuildStation(Engine& engine, SceneObject& city, const WorldMaterials& m) {
     const float z = kStationForecourtZ, front = z + kStationForecourtDepth / 2;
     MakePiece(engine, &station, "Forecourt", MeshShape::Box, {0, kPavementHeight / 2, z},
               {60, kPavementHeight, kStationForecourtDepth}, m.plazaStone);
+    AddRaisedSlab(engine, station, {0, 0, z}, {60, kPavementHeight, kStationForecourtDepth});
     auto solid = [&](const char* name, Vec3 at, Vec3 size,
                      const std::shared_ptr<Material>& material) -> SceneObject& {
         SceneObject& piece = MakePiece(engine, &station, name, MeshShape::Box, at, size, material);

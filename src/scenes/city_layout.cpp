@@ -181,9 +181,11 @@ std::vector<StreetLamp> StreetLamps() {
     for (const CityBlock& b : CityBlocks()) {
         bool lit = IsLit(b.ix, b.iz);
         // The petrol forecourt takes the whole north side.
-        if (b.use != BlockUse::Petrol) lamps.push_back({{{b.centre.x + 8, 0, b.centre.z + side}, 0}, lit});
+        if (b.use != BlockUse::Petrol)
+            lamps.push_back({{{b.centre.x + 8, kPavementHeight, b.centre.z + side}, 0}, lit});
         // Every other lit block has an east lamp on the blink.
-        lamps.push_back({{{b.centre.x + side, 0, b.centre.z - 8}, 90}, lit, lit && (b.ix + b.iz) % 2 == 1});
+        lamps.push_back(
+            {{{b.centre.x + side, kPavementHeight, b.centre.z - 8}, 90}, lit, lit && (b.ix + b.iz) % 2 == 1});
     }
     return lamps;
 }
@@ -196,7 +198,7 @@ std::vector<Vec3> StreetTrees() {
         switch (b.use) {
             case BlockUse::Buildings:
             case BlockUse::Plaza:
-                trees.push_back({c.x - side, 0, c.z + 6});
+                trees.push_back({c.x - side, kPavementHeight, c.z + 6});
                 break;
             case BlockUse::Park:
                 for (float dx : {-14.0f, -5.0f, 5.0f, 14.0f})
@@ -219,11 +221,12 @@ std::vector<Prop> StreetProps() {
     for (const CityBlock& b : CityBlocks()) {
         Vec3 c = b.centre;
         if (b.use == BlockUse::Buildings || b.use == BlockUse::Plaza) {
-            props.push_back({PropKind::Bench, {{c.x + 6, 0, c.z - side}, 180}});
-            props.push_back({PropKind::Bin, {{c.x + 1, 0, c.z - side}, 0}});
-            Vec3 corner{c.x - kBlockHalf + 1.5f, 0, c.z - kBlockHalf + 1.5f};
+            const float y = kPavementHeight;
+            props.push_back({PropKind::Bench, {{c.x + 6, y, c.z - side}, 180}});
+            props.push_back({PropKind::Bin, {{c.x + 1, y, c.z - side}, 0}});
+            Vec3 corner{c.x - kBlockHalf + 1.5f, y, c.z - kBlockHalf + 1.5f};
             if ((b.ix + b.iz) % 2 == 0)
-                props.push_back({PropKind::Hydrant, {{c.x - side, 0, c.z - 12}, 0}});
+                props.push_back({PropKind::Hydrant, {{c.x - side, y, c.z - 12}, 0}});
             else if (!NearSignalJunction(corner))
                 props.push_back({PropKind::Sign, {corner, 180}});
         }
@@ -232,9 +235,10 @@ std::vector<Prop> StreetProps() {
         if (b.use == BlockUse::Plaza) {
             // Loose pieces that a car can knock about.
             for (int k = 0; k < 6; ++k)
-                props.push_back({PropKind::Cone, {{c.x - 14 + 2.0f * float(k), 0, c.z - 14}, 0}});
+                props.push_back({PropKind::Cone, {{c.x - 14 + 2.0f * float(k), kPavementHeight, c.z - 14}, 0}});
             for (int k = 0; k < 3; ++k)
-                props.push_back({PropKind::Barrel, {{c.x + 14, 0, c.z + 14 - 2.0f * float(k)}, 0}});
+                props.push_back(
+                    {PropKind::Barrel, {{c.x + 14, kPavementHeight, c.z + 14 - 2.0f * float(k)}, 0}});
         }
     }
     return props;

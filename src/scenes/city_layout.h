@@ -21,8 +21,10 @@ inline constexpr float kCityHalfExtent = kBlockPitch * kCityBlocks / 2;  // oute
 inline constexpr float kBlockHalf = (kBlockPitch - kRoadWidth) / 2;      // kerb from block centre
 inline constexpr float kPavementWidth = 4;
 inline constexpr float kLotHalf = kBlockHalf - kPavementWidth;  // building lots stay inside this
-// Low enough for the car to roll over the kerb; pavements carry no collider of their own.
+// Low enough for the car to roll over the kerb. The wheels roll up a slope as wide as the kerb
+// stones onto the pavement's solid top, a plain box set in from its edges.
 inline constexpr float kPavementHeight = 0.05f;
+inline constexpr float kKerbWidth = 0.3f;
 // Road surfaces float above the ground plane and lane paint above the road, far enough apart
 // that the depth buffer keeps them apart at the draw distance.
 inline constexpr float kRoadHeight = 0.02f;
@@ -52,7 +54,7 @@ inline constexpr float kStationForecourtDepth = 30;
 inline constexpr int kMaxCityPointLights = 11;
 
 struct Pose {
-    Vec3 position;  // on the ground
+    Vec3 position;  // on the ground or the pavement it stands on
     float yawDegrees = 0;
 };
 
@@ -114,6 +116,7 @@ std::vector<Vec3> JunctionCentres();
 std::vector<Vec3> SignalJunctions();
 // The buildings of every Buildings block, from a fixed-seed generator so every build matches.
 std::vector<Building> CityBuildings();
+// Street furniture stands on the pavement (y at its top), or on the grass of the park and the lake.
 std::vector<StreetLamp> StreetLamps();
 std::vector<Vec3> StreetTrees();
 std::vector<Prop> StreetProps();

@@ -42,6 +42,7 @@
 #include "state/car_customizer.h"
 #include "state/game_manager.h"
 #include "state/player_manager.h"
+#include "world/breakaway_prop.h"
 #include "world/button_anim.h"
 #include "world/c_signal_controller.h"
 #include "world/flicker_light.h"
@@ -81,7 +82,8 @@ void RegisterGameTypes() {
          {&CSignalController::StaticType(), &WayPoints::StaticType(), &FlickerLight::StaticType(),
           &ButtonAnim::StaticType(), &SteeringAnimController::StaticType(), &UIWorldSpace::StaticType(),
           &RunButton::StaticType(), &SoundManager::StaticType(), &FocusPause::StaticType(),
-          &SettingsPanel::StaticType(), &ControlsCard::StaticType(), &WheelEffects::StaticType()})
+          &SettingsPanel::StaticType(), &ControlsCard::StaticType(), &WheelEffects::StaticType(),
+          &BreakawayProp::StaticType()})
         TypeRegistry::Add(*t);
     for (const TypeInfo* t : {&AdsManager::StaticType(), &FeedbackMoreGamesGenericShareManager::StaticType(),
                               &OpenURL::StaticType()})

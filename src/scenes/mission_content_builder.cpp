@@ -11,6 +11,7 @@
 #include "platform/engine/map_marker.h"
 #include "platform/engine/nav_agent.h"
 #include "scenes/city_layout.h"
+#include "scenes/kerb_colliders.h"
 #include "scenes/mission_group_reset.h"
 #include "scenes/scene_pieces.h"
 #include "scenes/sit_pose.h"
@@ -150,9 +151,11 @@ PassengerSet BuildPassengerSet(Engine& engine, SceneObject& root, int number, co
     const Quat facing = Yaw(ride.passenger.yawDegrees);
     const Vec3 waits = ride.passenger.position;
     SceneObject& stop = MakeGroup(engine, &pickUpSet, "Stop", {waits.x, 0, waits.z}, facing);
-    if (ride.atHighwayStop)
+    if (ride.atHighwayStop) {
         MakePiece(engine, &stop, "Pad", MeshShape::Box, {0, kPavementHeight / 2, 0}, {3, kPavementHeight, 3},
                   m.concrete);
+        AddRaisedSlab(engine, stop, {}, {3, kPavementHeight, 3});
+    }
     MakePiece(engine, &stop, "Pole", MeshShape::Cylinder, {1.2f, 1.2f, 0.3f}, {0.08f, 2.4f, 0.08f}, m.metal);
     MakePiece(engine, &stop, "Sign", MeshShape::Box, {1.2f, 2.3f, 0.3f}, {0.6f, 0.5f, 0.05f},
               m.passengerGlow);

@@ -1,5 +1,6 @@
 #include "scenes/offroad_builder.h"
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 
@@ -66,8 +67,12 @@ void BuildRamp(Engine& engine, SceneObject& track, const Terrain& ground, Vec3 f
     Vec3 along = Vec3{to.x - from.x, 0, to.z - from.z}.Normalized();
     Vec3 mid = (from + to) * 0.5f;
     Vec3 low = mid - along * (kRampLength / 2), high = mid + along * (kRampLength / 2);
-    // The low edge just under the ground, so the wheels roll on without a step.
-    float lowY = ground.HeightAt(low.x, low.z) - 0.05f;
+    // The low edge just under the ground across its whole width, so the wheels roll on without a
+    // step where the ground falls away to one side.
+    const Vec3 across = Vec3{along.z, 0, -along.x} * (kRampWidth / 2);
+    float lowY = std::min({ground.HeightAt(low.x, low.z), ground.HeightAt(low.x + across.x, low.z + across.z),
+                           ground.HeightAt(low.x - across.x, low.z - across.z)}) -
+                 0.05f;
     float highY = ground.HeightAt(high.x, high.z) + kRampRise;
     float pitch = std::atan2(highY - lowY, kRampLength) * kRadToDeg;
     Quat rotation = Quat::Euler(-pitch, YawOf(along), 0);

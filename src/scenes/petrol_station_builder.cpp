@@ -4,6 +4,7 @@
 
 #include "platform/engine/map_marker.h"
 #include "scenes/blob_shadow.h"
+#include "scenes/kerb_colliders.h"
 #include "scenes/scene_pieces.h"
 
 namespace kerbside {
@@ -14,6 +15,22 @@ constexpr float kForecourtDepth = 20;  // from the kerb inwards
 constexpr float kForecourtMid = kBlockHalf - kForecourtDepth / 2;
 constexpr float kCanopyHeight = 5;
 constexpr Vec3 kTriggerSize{20, 3, 10};
+constexpr float kForecourtHeight = 0.04f;
+
+// The forecourt and the pavement behind it meet with a centimetre's step; every edge to the road is
+// a slope.
+void AddForecourtColliders(Engine& engine, SceneObject& station) {
+    const float half = kBlockHalf, join = half - kForecourtDepth;
+    const float inner = half - kKerbWidth + kKerbSlopeOverlap;
+    AddRaisedTop(engine, station, {0, 0, (join + inner) / 2}, {2 * inner, kForecourtHeight, inner - join});
+    AddRaisedTop(engine, station, {0, 0, (join - inner) / 2}, {2 * inner, kPavementHeight, inner + join});
+    AddKerbSlope(engine, station, {-half, 0, half}, {half, 0, half}, {0, 0, -1}, kForecourtHeight);
+    AddKerbSlope(engine, station, {-half, 0, -half}, {half, 0, -half}, {0, 0, 1}, kPavementHeight);
+    for (float s : {-1.0f, 1.0f}) {
+        AddKerbSlope(engine, station, {s * half, 0, join}, {s * half, 0, half}, {-s, 0, 0}, kForecourtHeight);
+        AddKerbSlope(engine, station, {s * half, 0, -half}, {s * half, 0, join}, {-s, 0, 0}, kPavementHeight);
+    }
+}
 
 }  // namespace
 
@@ -24,11 +41,12 @@ SceneObject& BuildPetrolStation(Engine& engine, SceneObject* parent, int number,
     const float width = 2 * kBlockHalf;
     const float backDepth = 2 * kBlockHalf - kForecourtDepth;
     // The forecourt meets the road without a kerb, so the car drives straight in.
-    MakePiece(engine, &station, "Forecourt", MeshShape::Box, {0, 0.02f, kForecourtMid},
-              {width, 0.04f, kForecourtDepth}, m.forecourt);
+    MakePiece(engine, &station, "Forecourt", MeshShape::Box, {0, kForecourtHeight / 2, kForecourtMid},
+              {width, kForecourtHeight, kForecourtDepth}, m.forecourt);
     MakePiece(engine, &station, "Pavement", MeshShape::Box,
               {0, kPavementHeight / 2, -kBlockHalf + backDepth / 2}, {width, kPavementHeight, backDepth},
               m.pavement);
+    AddForecourtColliders(engine, station);
 
     SceneObject& kiosk =
         MakePiece(engine, &station, "Kiosk", MeshShape::Box, {0, 2, -8}, {14, 4, 8}, m.facades[4]);

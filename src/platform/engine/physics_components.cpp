@@ -3,7 +3,7 @@
 namespace kerbside {
 
 KERBSIDE_REFLECT(RigidBody, Component) {
-    KERBSIDE_FIELDS(kinematic, mass, useGravity, velocity);
+    KERBSIDE_FIELDS(kinematic, mass, useGravity, startsAsleep, velocity);
 }
 
 KERBSIDE_REFLECT(Collider, Component) {

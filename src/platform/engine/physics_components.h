@@ -13,6 +13,9 @@ public:
     bool kinematic = false;
     float mass = 1;
     bool useGravity = true;
+    // A body put down at rest stays asleep until something touches it: a standing prop neither
+    // settles nor jitters where it was placed, and a knock wakes it.
+    bool startsAsleep = false;
     Vec3 velocity;
 };
 

@@ -117,6 +117,15 @@ bool HasShape(const PhysicsEntry& entry) {
     return static_cast<const btCompoundShape*>(entry.shape.get())->getNumChildShapes() > 0;
 }
 
+// A body that asks to start asleep does so when it enters the world at rest; one that comes back in
+// flight (its shape rebuilt) goes on moving.
+bool StartsAsleep(const PhysicsEntry& entry) {
+    const RigidBody* rigidBody = entry.rigidBody.Get();
+    const btRigidBody* body = entry.Body();
+    return entry.kind == PhysicsEntry::Kind::Body && rigidBody && rigidBody->startsAsleep && !entry.kinematic &&
+           body && body->getLinearVelocity().isZero() && body->getAngularVelocity().isZero();
+}
+
 }  // namespace
 
 BulletWorldSync::BulletWorldSync(btDiscreteDynamicsWorld& world, BulletContactTracker& tracker, Log& log)
@@ -559,6 +568,9 @@ void BulletWorldSync::SetInWorld(PhysicsEntry& entry, bool inWorld, bool forget)
         if (entry.group == collision_group::kStaticTrigger) co.forceActivationState(ISLAND_SLEEPING);
         // A walker has no body to wake it: it stays awake to meet the still triggers it walks into.
         if (entry.group == collision_group::kWalker) co.forceActivationState(DISABLE_DEACTIVATION);
+        // Asleep, a body is neither moved by gravity nor by its resting contacts; whatever comes near
+        // it wakes it.
+        if (StartsAsleep(entry)) co.forceActivationState(ISLAND_SLEEPING);
     } else {
         if (btRigidBody* body = entry.Body())
             world_.removeRigidBody(body);
@@ -621,6 +633,10 @@ void BulletWorldSync::WriteBack() {
             rigidBody->velocity = entry->lastVelocity = {};
             continue;
         }
+        // Bullet leaves a sleeping body where it is: once written, it needs no more until it wakes.
+        const bool asleep = entry->Body()->getActivationState() == ISLAND_SLEEPING;
+        if (asleep && entry->writtenAsleep) continue;
+        entry->writtenAsleep = asleep;
         const btTransform frame = entry->ObjectFrame();
         object->SetPosition(FromBt(frame.getOrigin()));
         object->SetRotation(FromBt(frame.getRotation()));

@@ -70,6 +70,7 @@ struct PhysicsEntry {
     bool kinematic = false;
     float mass = 0;
     Vec3 lastVelocity;
+    bool writtenAsleep = false;  // the transform written back since the body last fell asleep
     btVector3 velocityBeforeSubstep{0, 0, 0};
     // Object-frame bounds of the solid colliders (cars place default wheels from them).
     Vec3 boundsMin, boundsMax;
