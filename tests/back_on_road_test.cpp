@@ -228,9 +228,7 @@ public:
         std::vector<std::string> met;
         for (const Collider* c : game_->GetEngine().Colliders()) {
             if (!c->isTrigger || c->IsDestroyed()) continue;
-            bool own = false;
-            for (const SceneObject* o = &c->Owner(); o; o = o->Parent()) own = own || o == car_;
-            if (!own && box.Overlaps(OrientedBox::Of(*c))) met.push_back(c->Owner().Name());
+            if (!c->Owner().IsWithin(*car_) && box.Overlaps(OrientedBox::Of(*c))) met.push_back(c->Owner().Name());
         }
         return met;
     }

@@ -30,12 +30,6 @@ namespace {
 // Throttle or brake (the brake reverses a standing car) at least this far down is asking to move.
 constexpr float kAskingToMove = 0.1f;
 
-bool IsWithin(const SceneObject& object, const SceneObject& root) {
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        if (o == &root) return true;
-    return false;
-}
-
 }  // namespace
 
 void BackOnRoad::Awake() {
@@ -123,7 +117,7 @@ bool BackOnRoad::MeetsATrigger(Vec3 position, Quat rotation, float clearance) co
     const auto& colliders = GetEngine().Colliders();
     for (size_t i = 0; i < colliders.size(); ++i) {
         const Collider& trigger = *colliders[i];
-        if (trigger.IsDestroyed() || !trigger.isTrigger || IsWithin(trigger.Owner(), Owner())) continue;
+        if (trigger.IsDestroyed() || !trigger.isTrigger || trigger.Owner().IsWithin(Owner())) continue;
         const OrientedBox volume = OrientedBox::Of(trigger);
         if (bounds.Overlaps(volume.WorldBounds()) && body.Overlaps(volume)) return true;
     }

@@ -120,8 +120,8 @@ public:
 
     static constexpr float kCoinPenaltySpeed = 10;
     static constexpr int32_t kImpactPenalty = 30;
-    // A contact that may cost the impact penalty: a city thing met faster than kCoinPenaltySpeed
-    // (a prop already knocked over is charged once only).
+    // A contact that may cost the impact penalty: a city thing met faster than kCoinPenaltySpeed.
+    // OnContact charges a breakaway prop once only; impactsCharged counts what it charged.
     static bool CostsCoins(const Contact& contact);
     // Impact penalties charged in this scene, for the mission summary to count from.
     int32_t impactsCharged = 0;

@@ -31,6 +31,12 @@ public:
 
     SceneObject* Parent() const { return parent_; }
     void SetParent(SceneObject* parent);
+    // This object is `root` or below it.
+    bool IsWithin(const SceneObject& root) const {
+        for (const SceneObject* o = this; o; o = o->parent_)
+            if (o == &root) return true;
+        return false;
+    }
     const std::vector<std::shared_ptr<SceneObject>>& Children() const { return children_; }
     // A direct child by name, or a path of names separated by '/'.
     SceneObject* FindChild(std::string_view path) const;

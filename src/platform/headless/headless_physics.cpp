@@ -61,12 +61,6 @@ std::optional<float> SegmentEnters(const OrientedBox& box, Vec3 from, Vec3 to) {
     return enter;
 }
 
-bool IsWithin(const SceneObject& object, const SceneObject& root) {
-    for (const SceneObject* o = &object; o; o = o->Parent())
-        if (o == &root) return true;
-    return false;
-}
-
 }  // namespace
 
 void HeadlessPhysics::QueueTriggerEnter(SceneObject& body, SceneObject& trigger) {
@@ -118,7 +112,7 @@ void HeadlessPhysics::MeetTriggers(const SceneObject& object, const SceneObject&
         const OrientedBox::Bounds bounds = walkerBox.WorldBounds();
         for (const TriggerBox& box : triggers_) {
             // A walker's own triggers go with it.
-            if (!bounds.Overlaps({box.min, box.max}) || IsWithin(box.trigger->Owner(), walked)) continue;
+            if (!bounds.Overlaps({box.min, box.max}) || box.trigger->Owner().IsWithin(walked)) continue;
             if (!walkerBox.Overlaps(OrientedBox::Of(*box.trigger))) continue;
             auto same = [&](const Overlap& o) { return o.walker == walker && o.trigger == box.trigger; };
             if (std::any_of(overlappingNow_.begin(), overlappingNow_.end(), same)) continue;

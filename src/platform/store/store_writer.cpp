@@ -118,6 +118,7 @@ void StoreWriter::Stop() {
 }
 
 std::string StoreWriter::Problem() const {
+    if (!hasProblem_.load(std::memory_order_acquire)) return {};
     std::lock_guard lock(mutex_);
     return problem_;
 }
@@ -223,12 +224,13 @@ void StoreWriter::Commit() {
         if (failedTries_ > 0) {
             Log("progress store " + path_ + ": saved again after " + std::to_string(failedTries_) +
                 " failed tries");
+            // Only a failed try set a problem: a commit in steady play takes no lock for it.
+            SetProblem({});
         }
         retained_.clear();
         retainedFrames_ = 0;
         failedTries_ = 0;
         committing_.Clear();
-        SetProblem({});
         return;
     }
 
@@ -282,6 +284,7 @@ bool StoreWriter::Checkpoint(int mode) {
 
 void StoreWriter::SetProblem(std::string problem) {
     std::lock_guard lock(mutex_);
+    hasProblem_.store(!problem.empty(), std::memory_order_release);
     problem_ = std::move(problem);
 }
 

@@ -102,6 +102,8 @@ private:
     bool sleeping_ = false;
     std::vector<std::string> messages_;
     std::string problem_;
+    // Whether problem_ holds one: the notice asks every frame, and mostly there is none.
+    std::atomic<bool> hasProblem_ = false;
     std::atomic<bool> hasMessages_ = false;
 
     // Writer thread only.

@@ -18,10 +18,8 @@ bool Touching(const btPersistentManifold& manifold) {
 // A walker's own triggers go with it, as they do on the headless driver.
 bool Carries(const PhysicsEntry& walker, const PhysicsEntry& trigger) {
     const SceneObject* walked = walker.walkedBy.Get();
-    if (!walked) return false;
-    for (const SceneObject* o = trigger.object.Get(); o; o = o->Parent())
-        if (o == walked) return true;
-    return false;
+    const SceneObject* object = trigger.object.Get();
+    return walked && object && object->IsWithin(*walked);
 }
 
 Vec3 VelocityBefore(const PhysicsEntry& entry) {
