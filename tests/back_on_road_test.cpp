@@ -7,7 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "menu/main_scene_handler.h"
 #include "mission/back_on_road.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
@@ -17,7 +16,7 @@
 #include "platform/store/prefs_store.h"
 #include "platform/vehicle/car_controller.h"
 #include "scenes/city_layout.h"
-#include "scenes/game_scenes.h"
+#include "support/driving_scene.h"
 #include "support/recorder.h"
 
 namespace kerbside::testing {
@@ -196,25 +195,18 @@ TEST(BackOnRoad, TheWatchStartsAgainWhenThePlayerLetsGo) {
 // The driving scene of the game on the headless driver, city or offroad, after its first frame.
 class BackOnRoadInScene : public ::testing::Test {
 public:
-    void SetUp() override { RegisterGameTypes(); }
     void Start(bool city) {
-        game_ = std::make_unique<HeadlessGame>(store_, GameScenes());
-        MainSceneHandler::WhichLevel = city;
-        E().LoadScene(1);
-        game_->RunFrames(1);
-        missions_ = E().FindObjectOfType<ScoreCollector>(/*includeInactive=*/true);
+        game_ = StartDrivingScene(store_, city);
+        missions_ = &MissionsOf(*game_);
         level_ = E().FindObjectOfType<PlayHandler>(/*includeInactive=*/true);
-        if (!missions_ || !level_ || !missions_->PlayerCar) throw std::runtime_error("no driving scene");
+        if (!level_) throw std::runtime_error("no driving scene");
         car_ = missions_->PlayerCar.Get();
         reset_ = car_->GetComponent<BackOnRoad>();
         controller_ = car_->GetComponent<CarController>();
         if (!reset_ || !controller_) throw std::runtime_error("the car cannot be put back");
     }
     Engine& E() { return game_->GetEngine(); }
-    void Enter(SceneObject& trigger) {
-        game_->Physics().QueueTriggerEnter(*car_, trigger);
-        game_->RunFrames(1);
-    }
+    void Enter(SceneObject& trigger) { DriveInto(*game_, *car_, trigger); }
     // Rolled over where it stands, as the desktop's physics would leave it: no wheel on the ground.
     void RollOverAt(Vec3 at) {
         car_->SetPosition(at);

@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "menu/main_scene_handler.h"
 #include "mission/mission_board.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
@@ -23,6 +22,7 @@
 #include "scenes/driving_scene.h"
 #include "scenes/game_scenes.h"
 #include "services/ads_manager.h"
+#include "support/driving_scene.h"
 #include "support/recorder.h"
 #include "world/run_button.h"
 
@@ -34,13 +34,7 @@ class DrivingSceneTest : public ::testing::Test {
 protected:
     void SetUp() override { RegisterGameTypes(); }
 
-    void Start() {
-        game_ = std::make_unique<HeadlessGame>(store_, GameScenes());
-        // The city, as the menu's choice would have it.
-        MainSceneHandler::WhichLevel = true;
-        Scene().LoadScene(1);
-        game_->RunFrames(1);
-    }
+    void Start() { game_ = StartDrivingScene(store_, /*city=*/true); }
     Engine& Scene() { return game_->GetEngine(); }
     template <class T>
     T& The() {

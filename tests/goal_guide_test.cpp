@@ -7,7 +7,6 @@
 #include <stdexcept>
 #include <string>
 
-#include "menu/main_scene_handler.h"
 #include "mission/play_handler.h"
 #include "mission/score_collector.h"
 #include "platform/engine/map_marker.h"
@@ -16,7 +15,7 @@
 #include "platform/engine/ui_components.h"
 #include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
-#include "scenes/game_scenes.h"
+#include "support/driving_scene.h"
 
 namespace kerbside::testing {
 namespace {
@@ -24,16 +23,11 @@ namespace {
 // The driving scene of the game on the headless driver, with its guide to the goal.
 class GoalGuideTest : public ::testing::Test {
 protected:
-    void SetUp() override { RegisterGameTypes(); }
-
     void Start(bool city) {
-        game_ = std::make_unique<HeadlessGame>(store_, GameScenes());
-        MainSceneHandler::WhichLevel = city;
-        E().LoadScene(1);
-        game_->RunFrames(1);
+        game_ = StartDrivingScene(store_, city);
+        missions_ = &MissionsOf(*game_);
         guide_ = E().FindObjectOfType<GoalGuide>(/*includeInactive=*/true);
-        missions_ = E().FindObjectOfType<ScoreCollector>(/*includeInactive=*/true);
-        if (!guide_ || !missions_) throw std::runtime_error("the driving scene has no guide or missions");
+        if (!guide_) throw std::runtime_error("the driving scene has no guide");
     }
     Engine& E() { return game_->GetEngine(); }
     SceneObject& Car() { return *missions_->PlayerCar; }
@@ -46,10 +40,7 @@ protected:
         missions_->OnWhichMission("OnMissionAccept");
         game_->RunFrames(1);
     }
-    void Enter(SceneObject& trigger) {
-        game_->Physics().QueueTriggerEnter(Car(), trigger);
-        game_->RunFrames(1);
-    }
+    void Enter(SceneObject& trigger) { DriveInto(*game_, Car(), trigger); }
 
     // What the guide shows agrees with its choice: all three parts on the goal, or none at all.
     void ExpectShowing(const SceneObject* goal) {

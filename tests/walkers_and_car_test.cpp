@@ -5,14 +5,13 @@
 #include <stdexcept>
 #include <string>
 
-#include "menu/main_scene_handler.h"
 #include "mission/score_collector.h"
 #include "platform/engine/nav_obstacle.h"
 #include "platform/headless/headless_game.h"
 #include "platform/store/prefs_store.h"
-#include "scenes/game_scenes.h"
 #include "scenes/player_car_builder.h"
 #include "world/way_points.h"
+#include "support/driving_scene.h"
 
 namespace kerbside::testing {
 namespace {
@@ -21,13 +20,8 @@ namespace {
 class WalkersAndCar : public ::testing::Test {
 protected:
     void SetUp() override {
-        RegisterGameTypes();
-        game_ = std::make_unique<HeadlessGame>(store_, GameScenes());
-        MainSceneHandler::WhichLevel = true;
-        E().LoadScene(1);
-        game_->RunFrames(1);
-        missions_ = E().FindObjectOfType<ScoreCollector>(/*includeInactive=*/true);
-        if (!missions_ || !missions_->PlayerCar) throw std::runtime_error("the driving scene has no car");
+        game_ = StartDrivingScene(store_, /*city=*/true);
+        missions_ = &MissionsOf(*game_);
         car_ = missions_->PlayerCar.Get();
         obstacle_ = car_->GetComponent<NavObstacle>();
         if (!obstacle_) throw std::runtime_error("the car is no obstacle to walkers");
